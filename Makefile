@@ -1,0 +1,41 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD      ?= build
+BUILD_SAN  ?= build-asan
+JOBS       ?= $(shell nproc)
+HOST       ?=
+CMAKE_HOST := $(if $(HOST),-DQUILLONX_SERVER_HOST=$(HOST),)
+
+.PHONY: deps configure build run test test-normal test-asan bench screenshot clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_HOST)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/quillonx
+
+test-normal: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DQUILLONX_SANITIZE=ON -DQUILLONX_BENCH=OFF
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The whole suite twice: a normal build and one with address and undefined-behaviour sanitizers.
+test: test-normal test-asan
+
+bench: build
+	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+
+screenshot: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/quillonx-screenshot $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN)

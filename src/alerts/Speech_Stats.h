@@ -1,0 +1,22 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+class MainWin;
+
+// The speech preferences and the pronunciation dictionary.
+class Speech_Stats {
+public:
+    explicit Speech_Stats(MainWin *win) : win(win) {}
+
+    void SetPreferences();
+    void ReadDictionary();
+    QString ParseWord(const QString &word) const;
+
+    int Prefs = 0;
+    bool Status = false, Welcome = false, Locations = false, Friends = false, Warnings = false;
+    QHash<QString, QString> Pronounciation;
+
+private:
+    MainWin *win;
+};

@@ -1,0 +1,220 @@
+#include "app/MainWin.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "app/App.h"
+
+MainWin::MainWin(Platform platformServices, QWidget *parent)
+    : QMainWindow(parent), platform(std::move(platformServices)),
+      serverHost(QStringLiteral(QUILLONX_SERVER_HOST))
+{
+    BuildForm();
+    BindSocket();
+}
+
+MainWin::~MainWin() = default;
+
+QString MainWin::DataPath(const QString &subFolder, const QString &fileName) const
+{
+    const QString sep = QDir::separator();
+    QString path = SupportPath + QStringLiteral("QuillonX") + sep;
+    if (!subFolder.isEmpty())
+        path += subFolder + sep;
+    return path + fileName;
+}
+
+void MainWin::Event_Open()
+{
+    // 1. The records, once, in this order; then the start-up moment.
+    Initiate = std::make_unique<Init>(this);
+    Parser = std::make_unique<XML_Parser>();
+    Avatar = std::make_unique<Avatar_Stats>();
+    Ship = std::make_unique<Ship_Stats>();
+    Players = std::make_unique<Player_Stats>();
+    Players->Constructor();
+    Friends = std::make_unique<Friend_Stats>();
+    Infra = std::make_unique<Infra_Stats>();
+    Log = std::make_unique<Logging>(this);
+    Map = std::make_unique<VexMap>(this);
+    Exchange = std::make_unique<Exchange_Stats>();
+    Cargo = std::make_unique<Cargo_Stats>();
+    Speech = std::make_unique<Speech_Stats>(this);
+    Speech->Pronounciation.clear();
+    d = platform.clock ? platform.clock->now() : QDateTime::currentDateTime();
+
+    // 2.-4.
+    KeyTimer->setSingleShot(false);
+    KeyTimer->start();
+    setWindowTitle(QStringLiteral("QuillonX - Version ") + AppVersion());
+    Map->MakeMapDictionaries();
+
+    // 5. Working pictures, all kept at 8 bits a channel: a 16-bit picture would shift the
+    //    tile colours that the map tinting matches exactly.
+    auto blank = [](int w, int h, QImage::Format f) {
+        QImage img(qMax(w, 1), qMax(h, 1), f);
+        img.fill(Qt::white);
+        return img;
+    };
+    Saturn = blank(176, 176, QImage::Format_RGB32);
+    TBImage = blank(80, 96, QImage::Format_RGB32);
+    SpynetIMage = blank(80, 96, QImage::Format_RGB32);
+    ExamineImage = blank(80, 96, QImage::Format_RGB32);
+    AvatarImage = blank(80, 96, QImage::Format_RGB32);
+    CommodImage = blank(100, 60, QImage::Format_RGB32);
+    CommodImage = exchangepic();
+    Mapcopy = blank(128, 16, QImage::Format_RGB32);
+    MapLinks = blank(128, 16, QImage::Format_RGB32);
+    {
+        const QImage links = winlinks();
+        if (!links.isNull()) {
+            QPainter p(&Mapcopy);
+            p.drawImage(0, 0, links);
+        }
+    }
+    MapImage = blank(width(), height(), QImage::Format_RGB32);
+    SmallMapImage = blank(176, 176, QImage::Format_RGB32);
+
+    // 6.
+    SupportPath = platform.supportPath;
+
+    // 7.-8.
+    UserLog = false;
+    alert = false;
+    scrollback_send = false;
+    scrollback_receive = false;
+    clipbuffer = true;
+    status = 18;
+    EnableMenuItems();
+
+    // 9.-13.
+    Initiate->Read();
+    LoadSounds();
+    Speech->SetPreferences();
+    Speech->ReadDictionary();
+    chars = LargeBuffer ? 50000 : 25000;
+    // The log file is named by this date, written the same whatever the locale.
+    today = d.date().toString(QStringLiteral("yyyy-MM-dd"));
+
+    // 14.
+    if (LogAll) {
+        Log->StartAutoLogging();
+        if (LogAll)
+            UserLog = true;
+    }
+
+    // 15.
+    if (FontName.isEmpty()) {
+        FontName = QStringLiteral("System");
+        FontStyle = QStringLiteral("Normal");
+        FontSize = QStringLiteral("0");
+        FontColor = QColor(0, 0, 0);
+        SetEditFieldFonts();
+        SetListBoxFonts();
+    }
+
+    // 16.-19.
+    StatusBevelButton1->setText(QStringLiteral("Offline"));
+    InfoBevelButton->setText(QStringLiteral("Offline"));
+    AvatarImage = interference();
+    ExamineImage = interference();
+    SpynetIMage = interference();
+    TBImage = interference();
+    UpdateShipCanvas(QStringLiteral("space"));
+    EndTightBeamComms();
+    UpdateLocMapCanvas();
+    Exchange->SetBasePrices();
+    Exchange->SetCommodities();
+
+    // 20.-23.
+    if (height() < 780)
+        smallwindow = true;
+    ArrangeWindows();
+    InputEditField->setFocus();
+
+    // 24. A vote is due when the last one is more than 12 hours old.
+    if (Voting) {
+        bool ok = false;
+        const qint64 voted = Voted.trimmed().toLongLong(&ok);
+        const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0));
+        const qint64 nowSeconds = epoch.secsTo(d);
+        if ((ok ? voted : 0) < nowSeconds - 43200) {
+            VoteDelay->setSingleShot(true);
+            VoteDelay->start();
+        }
+    }
+}
+
+bool MainWin::_FileQuit_Action()
+{
+    if (status != 18)
+        Disconnect();
+    Initiate->Write();
+    if (LogAll)
+        Log->StopAutoLogging();
+    return false;
+}
+
+void MainWin::closeEvent(QCloseEvent *event)
+{
+    // The main window has no close box: only File > Quit ends the run.
+    event->ignore();
+}
+
+void MainWin::BuildForm()
+{
+    resize(1000, 762);
+    setMinimumSize(750, 600);
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainWinCentral"));
+    setCentralWidget(central);
+
+    MainEditField = new QPlainTextEdit(central);
+    MainEditField->setObjectName(QStringLiteral("MainEditField"));
+    MainEditField->setReadOnly(true);
+    MainEditField->setGeometry(8, 8, 984, 680);
+    InputEditField = new QLineEdit(central);
+    InputEditField->setObjectName(QStringLiteral("InputEditField"));
+    InputEditField->setGeometry(8, 694, 984, 22);
+    StatusBevelButton1 = new QPushButton(central);
+    StatusBevelButton1->setObjectName(QStringLiteral("StatusBevelButton1"));
+    StatusBevelButton1->setGeometry(8, 722, 120, 22);
+    InfoBevelButton = new QPushButton(central);
+    InfoBevelButton->setObjectName(QStringLiteral("InfoBevelButton"));
+    InfoBevelButton->setGeometry(134, 722, 120, 22);
+    connect(InputEditField, &QLineEdit::returnPressed, this, [this] {
+        const QString text = InputEditField->text().trimmed();
+        InputEditField->clear();
+        SendLine(text);
+    });
+
+    // File > Quit: the only way out, since the window has no close box.
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *quit = file->addAction(QStringLiteral("&Quit"));
+    quit->setObjectName(QStringLiteral("FileQuit"));
+    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    connect(quit, &QAction::triggered, this, [this] {
+        _FileQuit_Action();
+        QCoreApplication::quit();
+    });
+
+    auto makeTimer = [this](const char *name, int ms) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(ms);
+        return t;
+    };
+    KeyTimer = makeTimer("KeyTimer", 50);
+    TwinkleTimer = makeTimer("TwinkleTimer", 100);
+    CharsTimer = makeTimer("CharsTimer", 20000);
+    CharsTimer->setSingleShot(true);
+    connect(CharsTimer, &QTimer::timeout, this, [this] { clipbuffer = true; });
+    VoteDelay = makeTimer("VoteDelay", 1000);
+}

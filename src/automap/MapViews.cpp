@@ -1,0 +1,3 @@
+#include "app/MainWin.h"
+
+void MainWin::UpdateLocMapCanvas() {}

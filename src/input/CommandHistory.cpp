@@ -1,0 +1,6 @@
+#include "app/MainWin.h"
+
+void MainWin::ClearCmdHistory()
+{
+    CmdHistory.clear();
+}

@@ -1,0 +1,19 @@
+// Layout, fonts, colours and lights of the main window.
+#include "app/MainWin.h"
+
+void MainWin::ArrangeWindows() {}
+void MainWin::SetEditFieldFonts() {}
+void MainWin::SetListBoxFonts() {}
+void MainWin::SetBackColors() {}
+void MainWin::ClearTwinkles() {}
+void MainWin::EnableMenuItems() {}
+
+void MainWin::SetCommsColors(const QString &digits)
+{
+    Q_UNUSED(digits);
+}
+
+bool MainWin::doDontMsgDlg(const QString &message, const QString &verb)
+{
+    return platform.prompts && platform.prompts->doDont(message, verb);
+}

@@ -1,0 +1,12 @@
+// Panel pictures and the tight-beam conversation.
+#include "app/MainWin.h"
+
+void MainWin::UpdateShipCanvas(const QString &shipClass)
+{
+    Q_UNUSED(shipClass);
+}
+
+void MainWin::EndTightBeamComms()
+{
+    TBName.clear();
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// The ship's statistics, kept as the text the server sent.
+class Ship_Stats {
+public:
+    void ClearStats();
+
+    QString Fuel, MaxFuel, Hull, MaxHull, Engines, MaxEngines, Computer, MaxComputer;
+    QString Cargo, MaxCargo, Type;
+    bool navcomp = false;
+    bool customs = false;
+};

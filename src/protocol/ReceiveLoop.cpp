@@ -1,0 +1,160 @@
+// The connection to the game server and the walk over the lines it sends.
+#include "app/MainWin.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTimer>
+
+void MainWin::BindSocket()
+{
+    TCPSocket1 = new QTcpSocket(this);
+    TCPSocket1->setObjectName(QStringLiteral("TCPSocket1"));
+    connect(TCPSocket1, &QTcpSocket::connected, this, &MainWin::TCPSocket1_Connected);
+    connect(TCPSocket1, &QTcpSocket::readyRead, this, &MainWin::TCPSocket1_DataAvailable);
+    connect(TCPSocket1, &QTcpSocket::errorOccurred, this, &MainWin::TCPSocket1_Error);
+}
+
+void MainWin::setServerForTesting(const QString &host, quint16 port)
+{
+    serverHost = host;
+    serverPort = port;
+}
+
+void MainWin::Connect()
+{
+    Avatar->ClearStats();
+    Ship->ClearStats();
+    ClearCmdHistory();
+    // A capture cut short by the last connection must not divert the next one's text.
+    premiumprice = false;
+    Cargo->capturejobs = false;
+    // Whatever was open goes first, with anything it left half-received.
+    if (TCPSocket1->state() != QAbstractSocket::UnconnectedState)
+        TCPSocket1->abort();
+    Framer.reset();
+    socketUp = false;
+    TCPSocket1->connectToHost(serverHost, serverPort);
+}
+
+void MainWin::Disconnect()
+{
+    TCPSocket1->disconnectFromHost();
+}
+
+void MainWin::TCPSocket1_Connected()
+{
+    socketUp = true;
+    StatusBevelButton1->setText(QStringLiteral("Connected"));
+    InfoBevelButton->setText(QStringLiteral("Connected"));
+}
+
+void MainWin::TCPSocket1_Error()
+{
+    const auto code = TCPSocket1->error();
+    const bool wasConnected = socketUp;
+    socketUp = false;
+    const bool attemptFailed = !wasConnected
+        && (code == QAbstractSocket::ConnectionRefusedError
+            || code == QAbstractSocket::HostNotFoundError
+            || code == QAbstractSocket::SocketTimeoutError
+            || code == QAbstractSocket::NetworkError
+            || code == QAbstractSocket::SocketAccessError
+            || code == QAbstractSocket::SocketResourceError
+            || code == QAbstractSocket::UnsupportedSocketOperationError
+            || code == QAbstractSocket::ProxyConnectionRefusedError
+            || code == QAbstractSocket::UnknownSocketError);
+    if (attemptFailed) {
+        // A connection that never came up is reported, and the client goes offline.
+        StatusBevelButton1->setText(QStringLiteral("Disconnected"));
+        InfoBevelButton->setText(QStringLiteral("Disconnected"));
+        status = 18;
+        premiumprice = false;
+        Cargo->capturejobs = false;
+        UpdateMainEditField(QStringLiteral("Unable to connect to Starmere II: ")
+                            + TCPSocket1->errorString() + QLatin1Char('\n'));
+        return;
+    }
+    const bool lost = code == QAbstractSocket::RemoteHostClosedError
+        || (wasConnected && code == QAbstractSocket::NetworkError);
+    if (!lost)
+        return;
+    StatusBevelButton1->setText(QStringLiteral("Disconnected"));
+    InfoBevelButton->setText(QStringLiteral("Disconnected"));
+    status = 18;
+    premiumprice = false;
+    Cargo->capturejobs = false;
+    if (Twinkles) {
+        TwinkleTimer->stop();
+        ClearTwinkles();
+    }
+    if (!Map->CurrentMap.isEmpty())
+        Map->SaveMap();
+    UpdateLocMapCanvas();
+    UpdateMainEditField(QStringLiteral("Disconnected\n"));
+}
+
+void MainWin::TCPSocket1_DataAvailable()
+{
+    // Complete lines go on at once; an unfinished tail waits in the framer.
+    const QByteArray bytes = TCPSocket1->readAll();
+    if (Framer.feed(bytes, Lines) == 0)
+        return;
+    Lines.append(QString());
+    if (!busy)
+        ProcessReceiveLines();
+}
+
+void MainWin::ProcessReceiveLines()
+{
+    busy = true;
+    // Lines appended while a line is handled (a modal box runs the event loop) are
+    // reached by this same walk, because the end is read again before every line.
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        // A copy: handling a line may append to Lines and move its storage.
+        const QString raw = Lines.at(i);
+        if (raw.isEmpty())
+            continue;
+        if (scrollback_receive)
+            UpdateScrollbackEditField(raw);
+        if (echo && !raw.startsWith(QLatin1Char('<')))
+            UpdateMainEditField(raw);
+        switch (status) {
+        case 6: {
+            const QString line = Parser->StripCR(raw);
+            Lines[i] = line;
+            ProcessLine(line);
+            break;
+        }
+        case 3: case 4: case 5: case 7:
+        case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
+            LogonDialogueStep(int(i));
+            break;
+        default:
+            break;
+        }
+    }
+    Lines.clear();
+    busy = false;
+    if (clipbuffer)
+        ClipEditFields();
+}
+
+bool MainWin::FindWithinLine(const QString &line, const QString &pattern) const
+{
+    if (line.isEmpty())
+        return false;
+    return line.contains(pattern, Qt::CaseInsensitive);
+}
+
+bool MainWin::_ConnectLogOff_Action()
+{
+    Disconnect();
+    status = 18;
+    premiumprice = false;
+    Cargo->capturejobs = false;
+    StatusBevelButton1->setText(QStringLiteral("Disconnected"));
+    InfoBevelButton->setText(QStringLiteral("Disconnected"));
+    UpdateMainEditField(QStringLiteral("Connection to Starmere II closed\n"));
+    return false;
+}

@@ -1,0 +1,212 @@
+// The connection, the line framing and the walk, against a scripted server on loopback.
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+
+#include "protocol/LineFramer.h"
+#include "support/MainWinFixture.h"
+
+class TestReceiveLoop : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void framing_data();
+    void framing();
+    void framingCapsAnUnfinishedLine();
+    void findWithinLine_data();
+    void findWithinLine();
+
+    void connectedShowsCaptionAndSendsNothing();
+    void linesSplitAtEveryByteArriveWhole();
+    void completeLineIsHandledWhileNextIsUnfinished();
+    void keepAliveAnsweredInTheSameWalk();
+    void lostConnectionGoesOffline();
+    void logOffClosesAndSaysSo();
+    void failedConnectionIsReported();
+    void reconnectClosesTheOldConnection();
+};
+
+using Chunks = QList<QByteArray>;
+
+void TestReceiveLoop::framing_data()
+{
+    QTest::addColumn<Chunks>("chunks");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qsizetype>("pending");
+
+    QTest::newRow("crlf") << Chunks{"abc\r\n"} << QStringList{"abc\r"} << qsizetype(0);
+    QTest::newRow("lone cr and lone lf") << Chunks{"one\rtwo\n"} << QStringList{"one\r", "two\r"} << qsizetype(0);
+    QTest::newRow("no line end waits") << Chunks{"abc"} << QStringList{} << qsizetype(3);
+    QTest::newRow("tail joins next read") << Chunks{"abc", "def\r\n"} << QStringList{"abcdef\r"} << qsizetype(0);
+    QTest::newRow("complete line goes before unfinished") << Chunks{"one\r\ntw"} << QStringList{"one\r"} << qsizetype(2);
+    QTest::newRow("crlf split across reads") << Chunks{"a\r", "\nb\r\n"} << QStringList{"a\r", "b\r"} << qsizetype(0);
+    QTest::newRow("cr then cr across reads") << Chunks{"a\r", "\rb\n"} << QStringList{"a\r", "\r", "b\r"} << qsizetype(0);
+    QTest::newRow("blank lines") << Chunks{"\r\n\r\n"} << QStringList{"\r", "\r"} << qsizetype(0);
+    QTest::newRow("lf then cr is two ends") << Chunks{"a\n\r"} << QStringList{"a\r", "\r"} << qsizetype(0);
+    QTest::newRow("byte by byte") << Chunks{"h", "i", "\r", "\n", "x", "\n"} << QStringList{"hi\r", "x\r"} << qsizetype(0);
+    QTest::newRow("latin-1 bytes") << Chunks{"\xe9t\xe9\r\n"} << QStringList{QString::fromLatin1("\xe9t\xe9\r")} << qsizetype(0);
+    QTest::newRow("nul byte kept") << Chunks{QByteArray("a\0b\n", 4)} << QStringList{QString(QLatin1String("a\0b\r", 4))} << qsizetype(0);
+}
+
+void TestReceiveLoop::framing()
+{
+    QFETCH(Chunks, chunks);
+    QFETCH(QStringList, lines);
+    QFETCH(qsizetype, pending);
+    LineFramer framer;
+    QStringList out;
+    for (const QByteArray &c : chunks)
+        framer.feed(c, out);
+    QCOMPARE(out, lines);
+    QCOMPARE(framer.pending(), pending);
+}
+
+void TestReceiveLoop::framingCapsAnUnfinishedLine()
+{
+    LineFramer framer;
+    QStringList out;
+    const QByteArray big(LineFramer::kMaxLine + 10, 'x');
+    framer.feed(big.left(1000), out);
+    framer.feed(big.mid(1000), out);
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out.first().size(), LineFramer::kMaxLine + 1);
+    QVERIFY(out.first().endsWith(QLatin1Char('\r')));
+    QCOMPARE(framer.pending(), qsizetype(10));
+}
+
+void TestReceiveLoop::findWithinLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("inside") << "Enter your password:\r" << "password" << true;
+    QTest::newRow("at end, cut short") << "pass" << "password" << false;
+    QTest::newRow("empty pattern, text") << "x" << "" << true;
+    QTest::newRow("empty line") << "" << "" << false;
+    QTest::newRow("other case") << "LOGIN:" << "login" << true;
+}
+
+void TestReceiveLoop::findWithinLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, pattern);
+    QFETCH(bool, found);
+    MainWinFixture f;
+    f.open();
+    QCOMPARE(f.win->FindWithinLine(line, pattern), found);
+}
+
+void TestReceiveLoop::connectedShowsCaptionAndSendsNothing()
+{
+    MainWinFixture f;
+    f.open();
+    f.win->status = 3;
+    QVERIFY(f.connect());
+    QTRY_COMPARE(f.win->StatusBevelButton1->text(), QStringLiteral("Connected"));
+    QCOMPARE(f.win->InfoBevelButton->text(), QStringLiteral("Connected"));
+    QCOMPARE(f.win->status, 3);
+    ScriptedServer::settle();
+    QCOMPARE(f.server->received(), QByteArray());
+}
+
+void TestReceiveLoop::linesSplitAtEveryByteArriveWhole()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    const QByteArray bytes = "Welcome to the game\r\nsecond line\rthird\n";
+    QList<int> cuts;
+    for (int i = 1; i < bytes.size(); ++i)
+        cuts.append(i);
+    f.server->sendSplit(bytes, cuts);
+    QTRY_VERIFY(f.mainText().contains(QStringLiteral("third")));
+    QCOMPARE(f.mainText(), QStringLiteral("Welcome to the game\nsecond line\nthird\n"));
+    QVERIFY(f.win->Lines.isEmpty());
+    QVERIFY(!f.win->busy);
+}
+
+void TestReceiveLoop::completeLineIsHandledWhileNextIsUnfinished()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.server->send("first\r\nsecond without end");
+    QTRY_VERIFY(f.mainText().contains(QStringLiteral("first")));
+    ScriptedServer::settle();
+    QVERIFY(!f.mainText().contains(QStringLiteral("second")));
+    f.server->send(" now ended\r\n");
+    QTRY_VERIFY(f.mainText().contains(QStringLiteral("second without end now ended")));
+}
+
+void TestReceiveLoop::keepAliveAnsweredInTheSameWalk()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.server->send("text\r\n<s-no-op/>\r\nmore\r\n<s-no-op/>\r\n");
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n<c-no-op/>\r\n"));
+    QCOMPARE(f.server->received(), QByteArray("<c-no-op/>\r\n<c-no-op/>\r\n"));
+}
+
+void TestReceiveLoop::lostConnectionGoesOffline()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.win->premiumprice = true;
+    f.win->Cargo->capturejobs = true;
+    f.server->closeClient();
+    QTRY_COMPARE(f.win->status, 18);
+    QCOMPARE(f.win->StatusBevelButton1->text(), QStringLiteral("Disconnected"));
+    QCOMPARE(f.win->InfoBevelButton->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.mainText().endsWith(QStringLiteral("Disconnected\n")));
+    QVERIFY(!f.win->premiumprice);
+    QVERIFY(!f.win->Cargo->capturejobs);
+}
+
+void TestReceiveLoop::logOffClosesAndSaysSo()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.win->_ConnectLogOff_Action();
+    QCOMPARE(f.win->status, 18);
+    QCOMPARE(f.win->StatusBevelButton1->text(), QStringLiteral("Disconnected"));
+    QCOMPARE(f.win->InfoBevelButton->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.mainText().endsWith(QStringLiteral("Connection to Starmere II closed\n")));
+    QTRY_COMPARE(f.win->TCPSocket1->state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestReceiveLoop::failedConnectionIsReported()
+{
+    MainWinFixture f;
+    f.open();
+    // A port nothing listens on: take one from a server that is then closed.
+    quint16 port;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    f.win->setServerForTesting(QStringLiteral("127.0.0.1"), port);
+    f.win->status = 3;
+    f.win->Connect();
+    QTRY_COMPARE(f.win->status, 18);
+    QCOMPARE(f.win->StatusBevelButton1->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.mainText().contains(QStringLiteral("Unable to connect to Starmere II")));
+}
+
+void TestReceiveLoop::reconnectClosesTheOldConnection()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.server->send("half a line");
+    ScriptedServer::settle();
+    ScriptedServer second;
+    f.win->setServerForTesting(QStringLiteral("127.0.0.1"), second.port());
+    f.win->Connect();
+    QVERIFY(second.waitForClient());
+    QTRY_VERIFY(!f.server->hasClient());
+    // What the old connection left unfinished never joins the new one's first line.
+    QTRY_COMPARE(f.win->TCPSocket1->state(), QAbstractSocket::ConnectedState);
+    second.send("fresh\r\n");
+    QTRY_VERIFY(f.mainText().contains(QStringLiteral("fresh")));
+    QVERIFY(!f.mainText().contains(QStringLiteral("half a line")));
+}
+
+QTEST_MAIN(TestReceiveLoop)
+#include "tst_receiveloop.moc"

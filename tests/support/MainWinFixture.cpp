@@ -1,0 +1,28 @@
+#include "support/MainWinFixture.h"
+
+#include <QTest>
+
+MainWin &MainWinFixture::open()
+{
+    win = std::make_unique<MainWin>(fakes.platform(folder.path()));
+    win->setServerForTesting(QStringLiteral("127.0.0.1"), server->port());
+    win->Event_Open();
+    return *win;
+}
+
+bool MainWinFixture::connect()
+{
+    if (!win)
+        open();
+    win->Connect();
+    return server->waitForClient()
+        && QTest::qWaitFor([this] { return win->TCPSocket1->state() == QAbstractSocket::ConnectedState; }, 5000);
+}
+
+bool MainWinFixture::connectInGame()
+{
+    if (!connect())
+        return false;
+    win->status = 6;
+    return true;
+}

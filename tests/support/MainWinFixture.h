@@ -1,0 +1,23 @@
+#pragma once
+// A real main window wired to fakes, a fresh program folder and a scripted server.
+#include "app/MainWin.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedServer.h"
+
+#include <QPlainTextEdit>
+#include <memory>
+
+struct MainWinFixture {
+    FakeProgramFolder folder;
+    FakePlatform fakes;
+    std::unique_ptr<ScriptedServer> server = std::make_unique<ScriptedServer>();
+    std::unique_ptr<MainWin> win;
+
+    // Makes the window and runs its start-up; files may be placed in `folder` first.
+    MainWin &open();
+    // Connects to the scripted server and waits until both ends are up.
+    bool connect();
+    // Connects and puts the client straight into tag mode.
+    bool connectInGame();
+    QString mainText() const { return win->MainEditField->toPlainText(); }
+};

@@ -1,0 +1,71 @@
+#include "support/ScriptedServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+ScriptedServer::ScriptedServer(QObject *parent) : QObject(parent)
+{
+    server.listen(QHostAddress::LocalHost, 0);
+    connect(&server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *s = server.nextPendingConnection()) {
+            if (client)
+                client->deleteLater();
+            client = s;
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { inbox += s->readAll(); });
+        }
+    });
+}
+
+bool ScriptedServer::waitForClient(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return hasClient(); }, timeoutMs);
+}
+
+void ScriptedServer::send(const QByteArray &bytes)
+{
+    if (!client)
+        return;
+    client->write(bytes);
+    client->flush();
+}
+
+void ScriptedServer::sendLines(const QList<QByteArray> &lines)
+{
+    QByteArray all;
+    for (const QByteArray &l : lines)
+        all += l + "\r\n";
+    send(all);
+}
+
+void ScriptedServer::sendSplit(const QByteArray &bytes, const QList<int> &cuts)
+{
+    int from = 0;
+    for (int cut : cuts) {
+        if (cut <= from || cut > bytes.size())
+            continue;
+        send(bytes.mid(from, cut - from));
+        settle(20);
+        from = cut;
+    }
+    if (from < bytes.size())
+        send(bytes.mid(from));
+}
+
+bool ScriptedServer::waitForReceived(const QByteArray &needle, int timeoutMs)
+{
+    return QTest::qWaitFor([this, &needle] { return inbox.contains(needle); }, timeoutMs);
+}
+
+void ScriptedServer::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+void ScriptedServer::closeClient()
+{
+    if (client) {
+        client->flush();
+        client->disconnectFromHost();
+    }
+}
