@@ -17,13 +17,14 @@ QString PaneText(const QString &text)
     return t;
 }
 
-void AppendPlain(QPlainTextEdit *pane, const QString &text)
+void AppendPlain(QPlainTextEdit *pane, const QString &text, int limit)
 {
     if (!pane || text.isEmpty())
         return;
     QTextCursor cursor(pane->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(PaneText(text));
+    // The pane keeps only its newest `limit` characters; laying out more would be wasted.
+    cursor.insertText(PaneText(text.size() > limit ? text.right(limit) : text));
     pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
 }
 
@@ -49,7 +50,7 @@ void MainWin::UpdateMainEditField(const QString &text)
     if (TextAlert)
         PlaySound(QStringLiteral("alert"));
     if (!decoded.startsWith(QLatin1String("+++")) || remoteprice)
-        AppendPlain(MainEditField, decoded);
+        AppendPlain(MainEditField, decoded, chars);
     UpdateSubEditField(decoded);
     UpdateStoryEditField(text);
 }

@@ -19,6 +19,9 @@ private Q_SLOTS:
     void linesSplitAtEveryByteArriveWhole();
     void completeLineIsHandledWhileNextIsUnfinished();
     void keepAliveAnsweredInTheSameWalk();
+    void blankLineReachesTheWalkAsBlank();
+    void badInputNeverStopsTheClient_data();
+    void badInputNeverStopsTheClient();
     void lostConnectionGoesOffline();
     void logOffClosesAndSaysSo();
     void failedConnectionIsReported();
@@ -142,6 +145,45 @@ void TestReceiveLoop::keepAliveAnsweredInTheSameWalk()
     f.server->send("text\r\n<s-no-op/>\r\nmore\r\n<s-no-op/>\r\n");
     QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n<c-no-op/>\r\n"));
     QCOMPARE(f.server->received(), QByteArray("<c-no-op/>\r\n<c-no-op/>\r\n"));
+}
+
+void TestReceiveLoop::blankLineReachesTheWalkAsBlank()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.server->send("a\r\n\r\nb\r\n");
+    QTRY_VERIFY(f.mainText().contains(QLatin1Char('b')));
+    QCOMPARE(f.mainText(), QStringLiteral("a\n\nb\n"));
+}
+
+void TestReceiveLoop::badInputNeverStopsTheClient_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray random;
+    quint32 seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        random.append(char(seed >> 24));
+    }
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("10 MiB without a line end") << QByteArray(10 * 1024 * 1024, 'x');
+    QTest::newRow("nul bytes") << QByteArray("\0\0<s-\0no-op/>\0\r\n\0", 18);
+    QTest::newRow("lone brackets") << QByteArray("<\r\n>\r\n<>\r\n< >\r\n<<<>>>\r\n");
+    QTest::newRow("unclosed quotes") << QByteArray("<s-new-loc name='Tau loc-num='12\r\n<s-default text=\"x\r\n");
+}
+
+void TestReceiveLoop::badInputNeverStopsTheClient()
+{
+    QFETCH(QByteArray, bytes);
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.server->send(bytes);
+    ScriptedServer::settle(200);
+    // The client still frames, walks and answers afterwards.
+    f.server->clearReceived();
+    f.server->send("\r\n<s-no-op/>\r\n");
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 20000));
+    QVERIFY(f.win->Framer.pending() < LineFramer::kMaxLine + 1);
 }
 
 void TestReceiveLoop::lostConnectionGoesOffline()
