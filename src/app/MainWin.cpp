@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "input/KeyDownFilter.h"
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
     : QMainWindow(parent), platform(std::move(platformServices)),
@@ -189,11 +190,7 @@ void MainWin::BuildForm()
     InfoBevelButton = new QPushButton(central);
     InfoBevelButton->setObjectName(QStringLiteral("InfoBevelButton"));
     InfoBevelButton->setGeometry(134, 722, 120, 22);
-    connect(InputEditField, &QLineEdit::returnPressed, this, [this] {
-        const QString text = InputEditField->text().trimmed();
-        InputEditField->clear();
-        SendLine(text);
-    });
+    new KeyDownFilter(InputEditField, [this](const QString &key) { return InputEditField_KeyDown(key); });
 
     // File > Quit: the only way out, since the window has no close box.
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -204,6 +201,10 @@ void MainWin::BuildForm()
         _FileQuit_Action();
         QCoreApplication::quit();
     });
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    QAction *fkeys = options->addAction(QStringLiteral("F Keys/Start Up"));
+    fkeys->setObjectName(QStringLiteral("OptionsFKeysStartUp"));
+    connect(fkeys, &QAction::triggered, this, [this] { _OptionsFKeysStartUp_Action(); });
 
     auto makeTimer = [this](const char *name, int ms) {
         auto *t = new QTimer(this);
@@ -212,6 +213,10 @@ void MainWin::BuildForm()
         return t;
     };
     KeyTimer = makeTimer("KeyTimer", 50);
+    connect(KeyTimer, &QTimer::timeout, this, &MainWin::KeyTimer_Action);
+    NumPadDelay = makeTimer("NumPadDelay", 1500);
+    NumPadDelay->setSingleShot(true);
+    connect(NumPadDelay, &QTimer::timeout, this, &MainWin::NumPadDelay_Action);
     TwinkleTimer = makeTimer("TwinkleTimer", 100);
     CharsTimer = makeTimer("CharsTimer", 20000);
     CharsTimer->setSingleShot(true);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "alerts/Speech_Stats.h"
 #include "alerts/Logging.h"
 
+class CommandWin;
+class MacroWin;
 class QLineEdit;
 class QPushButton;
 class QTcpSocket;
@@ -144,10 +147,26 @@ public:
     // ---- settings and accounts (settings/)
 
     // ---- keyboard input and macros (input/)
+    void KeyTimer_Action();
+    void NumPadDelay_Action();
+    bool InputEditField_KeyDown(const QString &key);
+    void UpdateCmdHistory(const QString &command);
+    void DisplayCmdHistory(const QString &direction);
     void ClearCmdHistory();
+    void DoMacro(int n);
+    bool _OptionsFKeysStartUp_Action();
+    void CommandBevelButton_Action();
+    // The enter-command window, made at its default place when none is open, shown and
+    // brought to the front.
+    CommandWin *ShowCommandWin();
     QStringList Macros = QStringList(16, QString());
     QStringList KeyBuffer;
     QStringList CmdHistory;
+    int HistoryIndex = 0;
+    QString tempkey1, tempkey2;
+    QTimer *NumPadDelay = nullptr;
+    QPointer<CommandWin> commandWin;
+    QPointer<MacroWin> macroWin;
 
     // ---- game status panels and trading (panels/)
     void UpdateShipCanvas(const QString &shipClass);
@@ -175,6 +194,8 @@ protected:
 private:
     void BuildForm();
     void BindSocket();
+    void DispatchKey(const QString &name);
+    void KeypadMove(const QString &word);
     QString serverHost;
     quint16 serverPort = 30003;
     bool socketUp = false;   // the current connection came up (a later error is a loss)
