@@ -1,0 +1,334 @@
+// The key poll: keys act once on release, keypad keys move, F-keys run macros, keypad "*"
+// opens the enter-command window; and the whole road from real key events.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "input/CommandWin.h"
+#include "platform/QtPlatform.h"
+#include "support/MainWinFixture.h"
+
+namespace {
+// A fixture whose poll is driven by hand, one tick per call.
+struct Poll {
+    MainWinFixture f;
+    MainWin *w = nullptr;
+    FakeKeyState *keys = nullptr;
+    bool start()
+    {
+        if (!f.connect())
+            return false;
+        w = f.win.get();
+        w->KeyTimer->stop();
+        keys = f.fakes.keys.get();
+        return true;
+    }
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            w->KeyTimer_Action();
+    }
+    void press(int code) { keys->down.insert(code); }
+    void release(int code) { keys->down.remove(code); }
+    // Holds the key for a few ticks, lets it go and gives the poll one more tick.
+    void tap(int code, int heldTicks = 3)
+    {
+        press(code);
+        tick(heldTicks);
+        release(code);
+        tick();
+    }
+    // What the server received, once `expected` has arrived (or the wait ran out).
+    QByteArray sent(const QByteArray &expected)
+    {
+        if (!expected.isEmpty())
+            f.server->waitForReceived(expected);
+        ScriptedServer::settle(30);
+        return f.server->received();
+    }
+};
+}
+
+class TestKeyPoll : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keypadKeySendsItsWordOnceOnRelease_data();
+    void keypadKeySendsItsWordOnceOnRelease();
+    void keysHeldTogether_data();
+    void keysHeldTogether();
+    void fKeysRunTheirMacros_data();
+    void fKeysRunTheirMacros();
+    void keypadMoveParksTheFocusOnTheMainPane();
+    void arrowsRecallFromTheHistory();
+    void heldF4EmptiesTheClipboard_data();
+    void heldF4EmptiesTheClipboard();
+    void keypadAsteriskOpensTheCommandWindow();
+    void stoppedPollActsOnNothing();
+    void keyRecordedBeforeDeactivationActsAfterActivation();
+    void timerDrivesThePoll();
+    void realKeyEventsMoveAndStayOutOfTheInputLine();
+};
+
+void TestKeyPoll::keypadKeySendsItsWordOnceOnRelease_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("word");
+    QTest::newRow("1") << 83 << QByteArray("sw");
+    QTest::newRow("2") << 84 << QByteArray("s");
+    QTest::newRow("3") << 85 << QByteArray("se");
+    QTest::newRow("4") << 86 << QByteArray("w");
+    QTest::newRow("5") << 87 << QByteArray("board");
+    QTest::newRow("6") << 88 << QByteArray("e");
+    QTest::newRow("7") << 89 << QByteArray("nw");
+    QTest::newRow("8") << 91 << QByteArray("n");
+    QTest::newRow("9") << 92 << QByteArray("ne");
+    QTest::newRow("0") << 82 << QByteArray("u");
+    QTest::newRow("decimal point") << 65 << QByteArray("d");
+    QTest::newRow("+") << 69 << QByteArray("in");
+    QTest::newRow("-") << 78 << QByteArray("out");
+}
+
+void TestKeyPoll::keypadKeySendsItsWordOnceOnRelease()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, word);
+    Poll p;
+    QVERIFY(p.start());
+    p.press(code);
+    p.tick(40);   // two seconds held
+    QCOMPARE(p.sent({}), QByteArray());
+    p.release(code);
+    p.tick();
+    QCOMPARE(p.sent(word + "\r\n"), word + "\r\n");
+    p.tick(5);    // nothing left over to act on
+    QCOMPARE(p.sent({}), word + "\r\n");
+    QVERIFY(p.w->KeyBuffer.isEmpty());
+}
+
+void TestKeyPoll::keysHeldTogether_data()
+{
+    // Each step: codes pressed (+) or released (-), then one tick.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("8 and 2 released together: 2 comes first in the table")
+        << QStringList{"+91 +84", "-91 -84"} << QByteArray("s\r\n");
+    QTest::newRow("8 down, 6 down, 8 up, 6 up: only 6")
+        << QStringList{"+91", "+88", "-91", "-88"} << QByteArray("e\r\n");
+    QTest::newRow("two taps between ticks give two moves")
+        << QStringList{"+91", "-91", "+84", "-84"} << QByteArray("n\r\ns\r\n");
+    QTest::newRow("press and release between two ticks is not seen")
+        << QStringList{"+91 -91"} << QByteArray();
+}
+
+void TestKeyPoll::keysHeldTogether()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, expected);
+    Poll p;
+    QVERIFY(p.start());
+    for (const QString &step : steps) {
+        for (const QString &change : step.split(QLatin1Char(' '))) {
+            const int code = change.mid(1).toInt();
+            if (change.startsWith(QLatin1Char('+')))
+                p.press(code);
+            else
+                p.release(code);
+        }
+        p.tick();
+    }
+    p.tick(3);
+    QCOMPARE(p.sent(expected), expected);
+}
+
+void TestKeyPoll::fKeysRunTheirMacros_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<int>("slot");
+    const int codes[] = {122, 120, 99, 118, 96, 97, 98, 100};
+    for (int i = 0; i < 8; ++i) {
+        QTest::addRow("F%d", i + 1) << codes[i] << false << i;
+        QTest::addRow("Alt-F%d", i + 1) << codes[i] << true << i + 8;
+    }
+}
+
+void TestKeyPoll::fKeysRunTheirMacros()
+{
+    QFETCH(int, code);
+    QFETCH(bool, alt);
+    QFETCH(int, slot);
+    Poll p;
+    QVERIFY(p.start());
+    for (int i = 0; i < 16; ++i)
+        p.w->Macros[i] = QStringLiteral("macro %1").arg(i);
+    p.press(code);
+    p.tick(2);
+    p.release(code);
+    p.keys->option = alt;   // the modifier counts at the tick that handles the release
+    p.tick();
+    const QByteArray expected = "macro " + QByteArray::number(slot) + "\r\n";
+    QCOMPARE(p.sent(expected), expected);
+    // Neither moves the focus nor starts the keypad delay.
+    QVERIFY(!p.w->NumPadDelay->isActive());
+}
+
+void TestKeyPoll::keypadMoveParksTheFocusOnTheMainPane()
+{
+    Poll p;
+    QVERIFY(p.start());
+    p.w->show();
+    QVERIFY(QTest::qWaitForWindowActive(p.w));
+    p.w->InputEditField->setFocus();
+    p.tap(91);
+    QVERIFY(p.w->NumPadDelay->isActive());
+    QVERIFY(p.w->NumPadDelay->isSingleShot());
+    QCOMPARE(p.w->NumPadDelay->interval(), 1500);
+    p.w->MainEditField->setFocus();
+    p.w->NumPadDelay_Action();
+    QVERIFY(p.w->InputEditField->hasFocus());
+}
+
+void TestKeyPoll::arrowsRecallFromTheHistory()
+{
+    Poll p;
+    QVERIFY(p.start());
+    p.tap(126);   // empty history: nothing
+    QCOMPARE(p.w->InputEditField->text(), QString());
+    p.w->CmdHistory = {QStringLiteral("A"), QStringLiteral("B")};
+    p.tap(126);
+    QCOMPARE(p.w->InputEditField->text(), QStringLiteral("B"));
+    p.tap(126);
+    QCOMPARE(p.w->InputEditField->text(), QStringLiteral("A"));
+    p.tap(125);
+    QCOMPARE(p.w->InputEditField->text(), QString());
+    QCOMPARE(p.sent({}), QByteArray());
+}
+
+void TestKeyPoll::heldF4EmptiesTheClipboard_data()
+{
+    QTest::addColumn<int>("alsoDown");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("F4 alone") << 0 << true;
+    QTest::newRow("F2 held as well") << 120 << false;
+    QTest::newRow("keypad 8 held as well (later in the table)") << 91 << true;
+}
+
+void TestKeyPoll::heldF4EmptiesTheClipboard()
+{
+    QFETCH(int, alsoDown);
+    QFETCH(bool, emptied);
+    Poll p;
+    QVERIFY(p.start());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("keep me"));
+    p.press(118);
+    if (alsoDown)
+        p.press(alsoDown);
+    p.tick();
+    QCOMPARE(clipboard->text().isEmpty(), emptied);
+}
+
+void TestKeyPoll::keypadAsteriskOpensTheCommandWindow()
+{
+    Poll p;
+    QVERIFY(p.start());
+    p.tap(67);
+    QVERIFY(p.w->commandWin);
+    QVERIFY(p.w->commandWin->isVisible());
+    QCOMPARE(p.w->commandWin->focusWidget(), p.w->commandWin->CommandEditField);
+    QVERIFY(!p.w->NumPadDelay->isActive());
+
+    // Pressed again it brings the same window, where it stands, to the front.
+    CommandWin *first = p.w->commandWin;
+    p.w->commandWin->move(123, 77);
+    const QPoint where = p.w->commandWin->pos();
+    p.w->commandWin->CommandEditField->setPlainText(QStringLiteral("half typed"));
+    p.tap(67);
+    QCOMPARE(p.w->commandWin.data(), first);
+    QCOMPARE(p.w->commandWin->pos(), where);
+    QCOMPARE(p.w->commandWin->CommandEditField->toPlainText(), QStringLiteral("half typed"));
+    QCOMPARE(p.sent({}), QByteArray());
+}
+
+void TestKeyPoll::stoppedPollActsOnNothing()
+{
+    // Deactivation switches the timer off: keys pressed and released meanwhile are not seen.
+    MainWinFixture f;
+    QVERIFY(f.connect());
+    f.win->KeyTimer->stop();
+    f.fakes.keys->down.insert(91);
+    ScriptedServer::settle(150);
+    f.fakes.keys->down.clear();
+    f.fakes.keys->down.insert(122);
+    ScriptedServer::settle(150);
+    f.fakes.keys->down.clear();
+    ScriptedServer::settle(150);
+    QCOMPARE(f.server->received(), QByteArray());
+}
+
+void TestKeyPoll::keyRecordedBeforeDeactivationActsAfterActivation()
+{
+    Poll p;
+    QVERIFY(p.start());
+    p.press(91);
+    p.tick();
+    // Deactivated now; the key is let go while the poll is off.
+    p.release(91);
+    QCOMPARE(p.sent({}), QByteArray());
+    p.tick();   // first tick after activation
+    QCOMPARE(p.sent("n\r\n"), QByteArray("n\r\n"));
+}
+
+void TestKeyPoll::timerDrivesThePoll()
+{
+    MainWinFixture f;
+    QVERIFY(f.connect());
+    QVERIFY(f.win->KeyTimer->isActive());
+    f.fakes.keys->down.insert(91);
+    ScriptedServer::settle(200);
+    f.fakes.keys->down.clear();
+    QVERIFY(f.server->waitForReceived("n\r\n"));
+    ScriptedServer::settle(200);
+    QCOMPARE(f.server->received(), QByteArray("n\r\n"));
+}
+
+void TestKeyPoll::realKeyEventsMoveAndStayOutOfTheInputLine()
+{
+    // Real key events through the application's filter: keypad 8 with NumLock off (Key_Up
+    // on the keypad) moves north and leaves the input line alone; the real up arrow recalls.
+    MainWinFixture f;
+    Platform platform = f.fakes.platform(f.folder.path());
+    platform.keys = std::make_shared<QtKeyState>();
+    f.win = std::make_unique<MainWin>(platform);
+    f.win->setServerForTesting(QStringLiteral("127.0.0.1"), f.server->port());
+    f.win->Event_Open();
+    QVERIFY(f.connect());
+    MainWin &w = *f.win;
+    w.KeyTimer->stop();
+    w.CmdHistory = {QStringLiteral("score")};
+    w.InputEditField->setText(QStringLiteral("ab"));
+    w.InputEditField->setFocus();
+
+    QTest::keyPress(w.InputEditField, Qt::Key_Up, Qt::KeypadModifier);
+    QTest::keyPress(w.InputEditField, Qt::Key_X);   // swallowed while keypad 8 is down
+    w.KeyTimer_Action();
+    QTest::keyRelease(w.InputEditField, Qt::Key_X);
+    QTest::keyRelease(w.InputEditField, Qt::Key_Up, Qt::KeypadModifier);
+    w.KeyTimer_Action();
+    QVERIFY(f.server->waitForReceived("n\r\n"));
+    QCOMPARE(w.InputEditField->text(), QStringLiteral("ab"));
+
+    QTest::keyPress(w.InputEditField, Qt::Key_Up);
+    w.KeyTimer_Action();
+    QTest::keyRelease(w.InputEditField, Qt::Key_Up);
+    w.KeyTimer_Action();
+    QCOMPARE(w.InputEditField->text(), QStringLiteral("score"));
+    ScriptedServer::settle(30);
+    QCOMPARE(f.server->received(), QByteArray("n\r\n"));
+}
+
+QTEST_MAIN(TestKeyPoll)
+#include "tst_keypoll.moc"
