@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/MainWin.h"
+#include "input/FloatingWindow.h"
 #include "input/KeyCodes.h"
 #include "input/KeyDownFilter.h"
 
@@ -19,13 +20,7 @@ CommandWin::CommandWin(MainWin *mainWin) : QWidget(mainWin), main(mainWin)
 
 void CommandWin::Layout()
 {
-    // A floating window: in front of the main window, closed (and so emptied) by its close box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("CommandWin"));
-    setWindowTitle(QStringLiteral("Enter Command"));
-    setFixedSize(300, 90);
+    MakeFloatingWindow(this, "CommandWin", QStringLiteral("Enter Command"), QSize(300, 90));
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());

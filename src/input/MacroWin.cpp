@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include "app/MainWin.h"
+#include "input/FloatingWindow.h"
 
 namespace {
 constexpr int kMacroCharacters = 400;
@@ -62,12 +63,7 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
 
 MacroWin::MacroWin(MainWin *mainWin) : QWidget(mainWin), main(mainWin)
 {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("MacroWin"));
-    setWindowTitle(QStringLiteral(" Startup and F-Keys"));
-    setFixedSize(486, 292);
+    MakeFloatingWindow(this, "MacroWin", QStringLiteral(" Startup and F-Keys"), QSize(486, 292));
     CreateControls();
     Event_Open();
 }

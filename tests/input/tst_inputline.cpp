@@ -15,13 +15,6 @@ void Enter(MainWin &w, const QString &text)
     QTest::keyClick(w.InputEditField, Qt::Key_Return);
 }
 
-QByteArray Sent(MainWinFixture &f, const QByteArray &expected)
-{
-    if (!expected.isEmpty())
-        f.server->waitForReceived(expected);
-    ScriptedServer::settle(30);
-    return f.server->received();
-}
 }
 
 class TestInputLine : public QObject {
@@ -67,7 +60,7 @@ void TestInputLine::returnSendsTheTrimmedLine()
     MainWin &w = *f.win;
     w.HistoryIndex = 5;
     Enter(w, typed);
-    QCOMPARE(Sent(f, sent), sent);
+    QCOMPARE(f.server->receivedSettled(sent), sent);
     QCOMPARE(w.CmdHistory, history);
     QCOMPARE(w.HistoryIndex, 0);
     QCOMPARE(w.InputEditField->text(), QString());
@@ -154,10 +147,10 @@ void TestInputLine::guardKeysKeepKeysOut()
     f.fakes.keys->down.clear();
     if (guarded) {
         QCOMPARE(w.InputEditField->text(), QStringLiteral("go"));
-        QCOMPARE(Sent(f, {}), QByteArray());
+        QCOMPARE(f.server->receivedSettled(), QByteArray());
         QVERIFY(w.CmdHistory.isEmpty());
     } else {
-        QCOMPARE(Sent(f, "gox\r\n"), QByteArray("gox\r\n"));
+        QCOMPARE(f.server->receivedSettled("gox\r\n"), QByteArray("gox\r\n"));
     }
 
     // The enter-command window guards the same keys.
@@ -181,7 +174,7 @@ void TestInputLine::commandWindowSendsOnceAndCloses()
     QCOMPARE(cw->CommandEditField->geometry(), QRect(10, 10, 279, 67));
     QTest::keyClicks(cw->CommandEditField, QStringLiteral("  buy food "));
     QTest::keyClick(cw->CommandEditField, Qt::Key_Enter);
-    QCOMPARE(Sent(f, "buy food\r\n"), QByteArray("buy food\r\n"));
+    QCOMPARE(f.server->receivedSettled("buy food\r\n"), QByteArray("buy food\r\n"));
     QTRY_VERIFY(!w.commandWin);
     QVERIFY(w.CmdHistory.isEmpty());
     QCOMPARE(w.HistoryIndex, 0);
@@ -201,7 +194,7 @@ void TestInputLine::commandWindowCloseBoxSendsNothing()
     QTest::keyClicks(cw->CommandEditField, QStringLiteral("quit"));
     cw->close();
     QTRY_VERIFY(!w.commandWin);
-    QCOMPARE(Sent(f, {}), QByteArray());
+    QCOMPARE(f.server->receivedSettled(), QByteArray());
     QCOMPARE(w.focusWidget(), w.InputEditField);
 }
 

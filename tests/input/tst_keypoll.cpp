@@ -41,14 +41,7 @@ struct Poll {
         release(code);
         tick();
     }
-    // What the server received, once `expected` has arrived (or the wait ran out).
-    QByteArray sent(const QByteArray &expected)
-    {
-        if (!expected.isEmpty())
-            f.server->waitForReceived(expected);
-        ScriptedServer::settle(30);
-        return f.server->received();
-    }
+    QByteArray sent(const QByteArray &expected) { return f.server->receivedSettled(expected); }
 };
 }
 

@@ -10,16 +10,6 @@
 #include "input/MacroWin.h"
 #include "support/MainWinFixture.h"
 
-namespace {
-QByteArray Sent(MainWinFixture &f, const QByteArray &expected)
-{
-    if (!expected.isEmpty())
-        f.server->waitForReceived(expected);
-    ScriptedServer::settle(30);
-    return f.server->received();
-}
-}
-
 class TestMacros : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -56,7 +46,7 @@ void TestMacros::macroLinesAreSentAsStored()
     QVERIFY(f.connect());
     f.win->Macros[2] = macro;
     f.win->DoMacro(3);
-    QCOMPARE(Sent(f, sent), sent);
+    QCOMPARE(f.server->receivedSettled(sent), sent);
 }
 
 void TestMacros::modifiersChooseTheSlotAndShiftOnlyFillsTheInputLine_data()
@@ -91,7 +81,7 @@ void TestMacros::modifiersChooseTheSlotAndShiftOnlyFillsTheInputLine()
     f.fakes.keys->option = alt;
     f.fakes.keys->shift = shift;
     w.DoMacro(3);
-    QCOMPARE(Sent(f, sent), sent);
+    QCOMPARE(f.server->receivedSettled(sent), sent);
     QCOMPARE(w.InputEditField->text(), inputLine);
 }
 
@@ -158,7 +148,7 @@ void TestMacros::editsAreStoredWithCrBreaks()
     QTRY_VERIFY(!w.macroWin);
     w.DoMacro(1);
     const QByteArray expected("look\r\n\r\nscore\r\n\r\n");
-    QCOMPARE(Sent(f, expected), expected);
+    QCOMPARE(f.server->receivedSettled(expected), expected);
 
     // The next opening starts afresh at page 1 with the stored text.
     w._OptionsFKeysStartUp_Action();

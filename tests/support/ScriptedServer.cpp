@@ -57,6 +57,14 @@ bool ScriptedServer::waitForReceived(const QByteArray &needle, int timeoutMs)
     return QTest::qWaitFor([this, &needle] { return inbox.contains(needle); }, timeoutMs);
 }
 
+QByteArray ScriptedServer::receivedSettled(const QByteArray &expected)
+{
+    if (!expected.isEmpty())
+        waitForReceived(expected);
+    settle(30);
+    return inbox;
+}
+
 void ScriptedServer::settle(int ms)
 {
     QTest::qWait(ms);

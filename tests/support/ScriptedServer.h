@@ -28,6 +28,9 @@ public:
     void clearReceived() { inbox.clear(); }
     // Waits until the client has written something that contains `needle`.
     bool waitForReceived(const QByteArray &needle, int timeoutMs = 5000);
+    // Everything received once `expected` has arrived (or the wait ran out) and the client
+    // has had time to write anything more; with nothing expected it only lets time pass.
+    QByteArray receivedSettled(const QByteArray &expected = QByteArray());
     // Lets the event loop run until the client has had time to handle what was sent.
     static void settle(int ms = 50);
 
