@@ -11,16 +11,34 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "mainwindow/Form.h"
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
     : QMainWindow(parent), platform(std::move(platformServices)),
       serverHost(QStringLiteral(QUILLONX_SERVER_HOST))
 {
+    BuildMenuBar();
     BuildForm();
     BindSocket();
 }
 
-MainWin::~MainWin() = default;
+MainWin::~MainWin()
+{
+    LocMapCanvas_Close();
+    MainMapCanvas_Close();
+}
+
+QSize MainWin::ContentSize() const
+{
+    return Content ? Content->size() : size();
+}
+
+void MainWin::SetContentSize(int width, int height)
+{
+    // The menu bar sits inside the window here, above the content area.
+    const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+    resize(width, height + menu);
+}
 
 QString MainWin::DataPath(const QString &subFolder, const QString &fileName) const
 {
@@ -150,6 +168,7 @@ void MainWin::Event_Open()
             VoteDelay->start();
         }
     }
+    OpenControls();
 }
 
 bool MainWin::_FileQuit_Action()
@@ -168,33 +187,8 @@ void MainWin::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void MainWin::BuildForm()
+void MainWin::BuildMenuBar()
 {
-    resize(1000, 762);
-    setMinimumSize(750, 600);
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("MainWinCentral"));
-    setCentralWidget(central);
-
-    MainEditField = new QPlainTextEdit(central);
-    MainEditField->setObjectName(QStringLiteral("MainEditField"));
-    MainEditField->setReadOnly(true);
-    MainEditField->setGeometry(8, 8, 984, 680);
-    InputEditField = new QLineEdit(central);
-    InputEditField->setObjectName(QStringLiteral("InputEditField"));
-    InputEditField->setGeometry(8, 694, 984, 22);
-    StatusBevelButton1 = new QPushButton(central);
-    StatusBevelButton1->setObjectName(QStringLiteral("StatusBevelButton1"));
-    StatusBevelButton1->setGeometry(8, 722, 120, 22);
-    InfoBevelButton = new QPushButton(central);
-    InfoBevelButton->setObjectName(QStringLiteral("InfoBevelButton"));
-    InfoBevelButton->setGeometry(134, 722, 120, 22);
-    connect(InputEditField, &QLineEdit::returnPressed, this, [this] {
-        const QString text = InputEditField->text().trimmed();
-        InputEditField->clear();
-        SendLine(text);
-    });
-
     // File > Quit: the only way out, since the window has no close box.
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction *quit = file->addAction(QStringLiteral("&Quit"));
@@ -204,17 +198,4 @@ void MainWin::BuildForm()
         _FileQuit_Action();
         QCoreApplication::quit();
     });
-
-    auto makeTimer = [this](const char *name, int ms) {
-        auto *t = new QTimer(this);
-        t->setObjectName(QLatin1String(name));
-        t->setInterval(ms);
-        return t;
-    };
-    KeyTimer = makeTimer("KeyTimer", 50);
-    TwinkleTimer = makeTimer("TwinkleTimer", 100);
-    CharsTimer = makeTimer("CharsTimer", 20000);
-    CharsTimer->setSingleShot(true);
-    connect(CharsTimer, &QTimer::timeout, this, [this] { clipbuffer = true; });
-    VoteDelay = makeTimer("VoteDelay", 1000);
 }

@@ -86,3 +86,13 @@ void MainWin::ClipEditFields()
     clipbuffer = false;
     CharsTimer->start();
 }
+
+void MainWin::CharsTimer_Action()
+{
+    clipbuffer = true;
+}
+
+bool MainWin::_OptionsSuppressBlanks_Action() { return false; }
+bool MainWin::_OptionsDescToMain_Action() { return false; }
+bool MainWin::_OptionsLargeBuffer_Action() { return false; }
+bool MainWin::_OptionsDumpScrollback_Action() { return false; }

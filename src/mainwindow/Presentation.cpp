@@ -17,3 +17,6 @@ bool MainWin::doDontMsgDlg(const QString &message, const QString &verb)
 {
     return platform.prompts && platform.prompts->doDont(message, verb);
 }
+
+void MainWin::TabPanel2_Change() {}
+void MainWin::TwinkleTimer_Action() {}
