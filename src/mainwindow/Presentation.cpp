@@ -8,11 +8,6 @@ void MainWin::SetBackColors() {}
 void MainWin::ClearTwinkles() {}
 void MainWin::EnableMenuItems() {}
 
-void MainWin::SetCommsColors(const QString &digits)
-{
-    Q_UNUSED(digits);
-}
-
 bool MainWin::doDontMsgDlg(const QString &message, const QString &verb)
 {
     return platform.prompts && platform.prompts->doDont(message, verb);
