@@ -63,6 +63,7 @@ private Q_SLOTS:
     void createdValues();
     void timersAsMade();
     void pageTurnShowsOnlyThatPage();
+    void confirmationAsksThroughPrompts();
 
 private:
     MainWinFixture *f = nullptr;
@@ -306,6 +307,15 @@ void TestForm::pageTurnShowsOnlyThatPage()
     win().TabPanel3->setCurrentIndex(1);
     QCoreApplication::processEvents();
     QVERIFY(win().Twinkle[0]->isVisible());
+}
+
+void TestForm::confirmationAsksThroughPrompts()
+{
+    f->fakes.prompts->doDontAnswers = {true, false};
+    const QString q = QStringLiteral("Set map color to match the background color?");
+    QVERIFY(win().doDontMsgDlg(q, QStringLiteral("Set")));
+    QVERIFY(!win().doDontMsgDlg(q, QStringLiteral("Set")));
+    QCOMPARE(f->fakes.prompts->questions, QStringList(2, q + QStringLiteral("|Set")));
 }
 
 QTEST_MAIN(TestForm)
