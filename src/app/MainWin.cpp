@@ -1,6 +1,7 @@
 #include "app/MainWin.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -11,17 +12,34 @@
 #include <QTimer>
 
 #include "app/App.h"
-#include "input/KeyDownFilter.h"
+#include "mainwindow/Form.h"
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
     : QMainWindow(parent), platform(std::move(platformServices)),
       serverHost(QStringLiteral(QUILLONX_SERVER_HOST))
 {
+    BuildMenuBar();
     BuildForm();
     BindSocket();
 }
 
-MainWin::~MainWin() = default;
+MainWin::~MainWin()
+{
+    LocMapCanvas_Close();
+    MainMapCanvas_Close();
+}
+
+QSize MainWin::ContentSize() const
+{
+    return Content ? Content->size() : size();
+}
+
+void MainWin::SetContentSize(int width, int height)
+{
+    // The menu bar sits inside the window here, above the content area.
+    const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+    resize(width, height + menu);
+}
 
 QString MainWin::DataPath(const QString &subFolder, const QString &fileName) const
 {
@@ -34,6 +52,9 @@ QString MainWin::DataPath(const QString &subFolder, const QString &fileName) con
 
 void MainWin::Event_Open()
 {
+    // The controls' own opening comes before the window's.
+    OpenControls();
+
     // 1. The records, once, in this order; then the start-up moment.
     Initiate = std::make_unique<Init>(this);
     Parser = std::make_unique<XML_Parser>();
@@ -138,6 +159,10 @@ void MainWin::Event_Open()
     if (height() < 780)
         smallwindow = true;
     ArrangeWindows();
+    if (PremCommodComboBox->isEditable())
+        PremCommodComboBox->setEditText(QStringLiteral("Cereals"));
+    else
+        PremCommodComboBox->setCurrentText(QStringLiteral("Cereals"));
     InputEditField->setFocus();
 
     // 24. A vote is due when the last one is more than 12 hours old.
@@ -169,29 +194,8 @@ void MainWin::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void MainWin::BuildForm()
+void MainWin::BuildMenuBar()
 {
-    resize(1000, 762);
-    setMinimumSize(750, 600);
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("MainWinCentral"));
-    setCentralWidget(central);
-
-    MainEditField = new QPlainTextEdit(central);
-    MainEditField->setObjectName(QStringLiteral("MainEditField"));
-    MainEditField->setReadOnly(true);
-    MainEditField->setGeometry(8, 8, 984, 680);
-    InputEditField = new QLineEdit(central);
-    InputEditField->setObjectName(QStringLiteral("InputEditField"));
-    InputEditField->setGeometry(8, 694, 984, 22);
-    StatusBevelButton1 = new QPushButton(central);
-    StatusBevelButton1->setObjectName(QStringLiteral("StatusBevelButton1"));
-    StatusBevelButton1->setGeometry(8, 722, 120, 22);
-    InfoBevelButton = new QPushButton(central);
-    InfoBevelButton->setObjectName(QStringLiteral("InfoBevelButton"));
-    InfoBevelButton->setGeometry(134, 722, 120, 22);
-    new KeyDownFilter(InputEditField, [this](const QString &key) { return InputEditField_KeyDown(key); });
-
     // File > Quit: the only way out, since the window has no close box.
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction *quit = file->addAction(QStringLiteral("&Quit"));
@@ -205,21 +209,4 @@ void MainWin::BuildForm()
     QAction *fkeys = options->addAction(QStringLiteral("F Keys/Start Up"));
     fkeys->setObjectName(QStringLiteral("OptionsFKeysStartUp"));
     connect(fkeys, &QAction::triggered, this, [this] { _OptionsFKeysStartUp_Action(); });
-
-    auto makeTimer = [this](const char *name, int ms) {
-        auto *t = new QTimer(this);
-        t->setObjectName(QLatin1String(name));
-        t->setInterval(ms);
-        return t;
-    };
-    KeyTimer = makeTimer("KeyTimer", 50);
-    connect(KeyTimer, &QTimer::timeout, this, &MainWin::KeyTimer_Action);
-    NumPadDelay = makeTimer("NumPadDelay", 1500);
-    NumPadDelay->setSingleShot(true);
-    connect(NumPadDelay, &QTimer::timeout, this, &MainWin::NumPadDelay_Action);
-    TwinkleTimer = makeTimer("TwinkleTimer", 100);
-    CharsTimer = makeTimer("CharsTimer", 20000);
-    CharsTimer->setSingleShot(true);
-    connect(CharsTimer, &QTimer::timeout, this, [this] { clipbuffer = true; });
-    VoteDelay = makeTimer("VoteDelay", 1000);
 }

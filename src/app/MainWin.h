@@ -29,11 +29,23 @@
 
 class CommandWin;
 class MacroWin;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPainter;
+class QProgressBar;
 class QPushButton;
+class QScrollBar;
+class QTabWidget;
 class QTcpSocket;
 class QPlainTextEdit;
 class QTimer;
+class Canvas;
+class ListBox;
+class RectangleShape;
+struct FormLocks;
 
 class MainWin : public QMainWindow {
     Q_OBJECT
@@ -121,9 +133,29 @@ public:
     void ClearTwinkles();
     void EnableMenuItems();
     bool doDontMsgDlg(const QString &message, const QString &verb);
+    // Picture items: the program's own pictures, each read once from the resources folder.
     QImage interference();
     QImage exchangepic();
+    QImage dovecotespic();
+    QImage north();
+    QImage northeast();
+    QImage east();
+    QImage southeast();
+    QImage south();
+    QImage southwest();
+    QImage west();
+    QImage northwest();
     QImage winlinks();
+    // The content area's size (the window less its menu bar), the size the form is drawn for.
+    QSize ContentSize() const;
+    void SetContentSize(int width, int height);
+    // Runs each control's open handler once; part of the window's opening.
+    void OpenControls();
+    // Options commands of the panes.
+    bool _OptionsSuppressBlanks_Action();
+    bool _OptionsDescToMain_Action();
+    bool _OptionsLargeBuffer_Action();
+    bool _OptionsDumpScrollback_Action();
 
     bool statspanel = false, movesbox = false, statusboxes = false, Twinkles = false;
     bool LargeBuffer = false, SuppressBlanks = false, DescMain = false;
@@ -135,14 +167,111 @@ public:
     QString CommsColorString;
     QVector<QColor> CommsColor = QVector<QColor>(6, QColor(0, 0, 0));
 
-    QPlainTextEdit *MainEditField = nullptr;
-    QLineEdit *InputEditField = nullptr;
-    QPushButton *StatusBevelButton1 = nullptr;
+    // Controls of the form, made once with the window and never added or removed.
+    // Upper strip.
+    QTabWidget *TabPanel5 = nullptr;
+    ListBox *LocationListBox = nullptr;
+    QTabWidget *TabPanel1 = nullptr;
+    QPushButton *RoomNameBevelButton = nullptr;
     QPushButton *InfoBevelButton = nullptr;
-    QTimer *KeyTimer = nullptr;
+    QPushButton *PlayersBevelButton = nullptr;
+    QPlainTextEdit *LocationEditField = nullptr;
+    Canvas *ExamineCanvas = nullptr;
+    QPlainTextEdit *ExamineEditField = nullptr;
+    QPushButton *ExamineBevelButton = nullptr;
+    QPushButton *SpynetBevelButton = nullptr;
+    Canvas *SpynetCanvas = nullptr;
+    QPlainTextEdit *SpynetEditField = nullptr;
+    Canvas *CommodCanvas = nullptr;
+    ListBox *ExchangeListBox = nullptr;
+    QPushButton *BuyPushButton = nullptr;
+    QPushButton *SellPushButton = nullptr;
+    QPushButton *PricePushButton = nullptr;
+    QLabel *CommodityStaticText = nullptr;
+    QLabel *SellStaticText = nullptr;
+    QLabel *BuyStaticText = nullptr;
+    QLabel *StockStaticText = nullptr;
+    QPushButton *ExchangeNameBevelButton = nullptr;
+    QLabel *BasePriceStaticText = nullptr;
+    Canvas *TightBeamCanvas = nullptr;
+    QPlainTextEdit *TightBeamEditField = nullptr;
+    QPushButton *TightBeamBevelButton = nullptr;
+    QPushButton *EndTBPushButton = nullptr;
+    ListBox *PriceCheckListBox = nullptr;
+    QPushButton *PremPricesPushButton = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QComboBox *PremDisplayPopupMenu = nullptr;
+    QComboBox *PremGroupPopupMenu = nullptr;
+    QComboBox *PremCommodComboBox = nullptr;
+    QTabWidget *TabPanel6 = nullptr;
+    Canvas *LocMapCanvas = nullptr;
+    QLabel *PlanetStaticText = nullptr;
+    // Main tab panel and its pages.
+    QTabWidget *TabPanel2 = nullptr;
+    QLineEdit *InputEditField = nullptr;
+    QPlainTextEdit *MainEditField = nullptr;
+    QTabWidget *TabPanel3 = nullptr;
+    ListBox *InfraListBox = nullptr;
+    Canvas *MainMapCanvas = nullptr;
+    QPlainTextEdit *SubEditField = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    QScrollBar *ScrollBar2 = nullptr;
+    QPlainTextEdit *StoryEditField = nullptr;
+    QPlainTextEdit *ScrollbackEditField = nullptr;
+    // Stats panel.
+    Canvas *PlayerCanvas = nullptr;
+    ListBox *AvatarStatsListBox = nullptr;
+    QLabel *RankStaticText = nullptr;
+    QLabel *NameStaticText = nullptr;
+    QGroupBox *StaminaGroupBox = nullptr;
+    QProgressBar *StaminaProgressBar = nullptr;
+    Canvas *ShipCanvas = nullptr;
+    QFrame *Placard1 = nullptr;
+    QLabel *ShipTypeStaticText = nullptr;
+    QGroupBox *FuelGroupBox = nullptr;
+    QProgressBar *FuelProgressBar = nullptr;
+    ListBox *ShipStatsListBox = nullptr;
+    QVector<RectangleShape *> Twinkle;   // the ten console lights, index 0 to 9
+    // Players and friends, movement, status strip.
+    QTabWidget *TabPanel4 = nullptr;
+    ListBox *PlayerListBox = nullptr;
+    ListBox *FriendsListBox = nullptr;
+    QGroupBox *MovementGroupBox = nullptr;
+    QPushButton *NorthwestBevelButton = nullptr;
+    QPushButton *NorthBevelButton = nullptr;
+    QPushButton *NortheastBevelButton = nullptr;
+    QPushButton *WestBevelButton = nullptr;
+    QPushButton *BoardBevelButton = nullptr;
+    QPushButton *EastBevelButton = nullptr;
+    QPushButton *SouthwestBevelButton = nullptr;
+    QPushButton *SouthBevelButton = nullptr;
+    QPushButton *SoutheastBevelButton = nullptr;
+    QPushButton *CommandBevelButton = nullptr;
+    QPushButton *UpBevelButton = nullptr;
+    QPushButton *DownBevelButton = nullptr;
+    QPushButton *InBevelButton = nullptr;
+    QPushButton *OutBevelButton = nullptr;
+    QPushButton *StatusBevelButton1 = nullptr;
+    QPushButton *StatusBevelButton2 = nullptr;
+    QPushButton *StatusBevelButton3 = nullptr;
+    QPushButton *StatusBevelButton4 = nullptr;
+    // Timers (the socket TCPSocket1 is with the connection).
     QTimer *TwinkleTimer = nullptr;
-    QTimer *CharsTimer = nullptr;
+    QTimer *NumPadDelay = nullptr;
     QTimer *VoteDelay = nullptr;
+    QTimer *SoundTimer = nullptr;
+    QTimer *CharsTimer = nullptr;
+    QTimer *WaitTimer = nullptr;
+    QTimer *KeyTimer = nullptr;
+
+    // The content area: every control's place is measured from its top-left corner.
+    QWidget *Content = nullptr;
+    // Event handlers of the form owned here.
+    void CharsTimer_Action();
+    void TabPanel2_Change();
+    void TwinkleTimer_Action();
 
     // ---- settings and accounts (settings/)
 
@@ -164,24 +293,88 @@ public:
     QStringList CmdHistory;
     int HistoryIndex = 0;
     QString tempkey1, tempkey2;
-    QTimer *NumPadDelay = nullptr;
     QPointer<CommandWin> commandWin;
     QPointer<MacroWin> macroWin;
 
     // ---- game status panels and trading (panels/)
     void UpdateShipCanvas(const QString &shipClass);
     void EndTightBeamComms();
+    bool LocationListBox_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool LocationListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void LocationListBox_DoubleClick();
+    void CommodCanvas_Paint(QPainter &g);
+    void ExchangeListBox_Open();
+    bool ExchangeListBox_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool ExchangeListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool ExchangeListBox_CellClick(int row, int column, int x, int y);
+    void BuyPushButton_Action();
+    void SellPushButton_Action();
+    void PricePushButton_Action();
+    void ExamineCanvas_Paint(QPainter &g);
+    void ExamineCanvas_Open();
+    void SpynetCanvas_Paint(QPainter &g);
+    void TightBeamCanvas_Paint(QPainter &g);
+    void EndTBPushButton_Action();
+    void PriceCheckListBox_Open();
+    bool PriceCheckListBox_CompareRows(int row1, int row2, int column, int &result);
+    void PremPricesPushButton_Action();
+    void PremGroupPopupMenu_Change();
+    void PremCommodComboBox_Open();
+    bool PlayerListBox_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool PlayerListBox_CellClick(int row, int column, int x, int y);
+    bool PlayerListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void PlayerListBox_DoubleClick();
+    bool FriendsListBox_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool FriendsListBox_CellClick(int row, int column, int x, int y);
+    bool FriendsListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void FriendsListBox_DoubleClick();
+    bool InfraListBox_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool InfraListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void PlayerCanvas_Paint(QPainter &g);
+    bool AvatarStatsListBox_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool AvatarStatsListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool StaminaProgressBar_MouseDown(int x, int y);
+    bool FuelProgressBar_MouseDown(int x, int y);
+    bool ShipStatsListBox_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool ShipStatsListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     QString TBName;
     bool cargoactive = false;
     bool premiumprice = false;
 
     // ---- automap (automap/)
     void UpdateLocMapCanvas();
+    void LocMapCanvas_Paint(QPainter &g);
+    void LocMapCanvas_Close();
+    void LocMapCanvas_MouseMove(int x, int y);
+    void LocMapCanvas_MouseExit();
+    void MainMapCanvas_Paint(QPainter &g);
+    void MainMapCanvas_Close();
+    void MainMapCanvas_MouseMove(int x, int y);
+    void MainMapCanvas_MouseExit();
+    void ScrollBar1_Open();
+    void ScrollBar1_ValueChanged();
+    void ScrollBar2_Open();
+    void ScrollBar2_ValueChanged();
+    void NorthwestBevelButton_Action();
+    void NorthBevelButton_Action();
+    void NortheastBevelButton_Action();
+    void WestBevelButton_Action();
+    void BoardBevelButton_Action();
+    void EastBevelButton_Action();
+    void SouthwestBevelButton_Action();
+    void SouthBevelButton_Action();
+    void SoutheastBevelButton_Action();
+    void UpBevelButton_Action();
+    void DownBevelButton_Action();
+    void InBevelButton_Action();
+    void OutBevelButton_Action();
     QColor MapColor = Qt::white;
 
     // ---- alerts, speech, logging, friends and voting (alerts/)
     void LoadSounds();
     void PlaySound(const QString &name);
+    void VoteDelay_Action();
+    void SoundTimer_Action();
     bool alert = false;
     bool allowsound = true;
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
@@ -190,9 +383,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void BuildMenuBar();
     void BuildForm();
+    void BindFormEvents();
+    std::unique_ptr<FormLocks> Locks;   // keeps the controls' locked edges on resize
     void BindSocket();
     void DispatchKey(const QString &name);
     void KeypadMove(const QString &word);

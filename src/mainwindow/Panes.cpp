@@ -1,88 +1,201 @@
-// The text panes: how text gets into them, and how they are kept to their limits.
+// The text panes: how text gets into them, how the main pane is coloured, and how the
+// long panes are kept to their limits. Server text is always inserted as plain text.
 #include "app/MainWin.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimer>
 
 namespace {
-// Panes take text as plain text; a CR, with or without its LF, ends a line.
+constexpr int SubPaneLimit = 5000;
+
+// A CR, with or without its LF, ends a line in a pane.
 QString PaneText(const QString &text)
 {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
 }
 
-void AppendPlain(QPlainTextEdit *pane, const QString &text, int limit)
+bool IsBareLineEnd(const QString &text)
+{
+    return text == QLatin1String("\n") || text == QLatin1String("\r") || text == QLatin1String("\r\n");
+}
+
+// Inserts at the end of the pane; with no format the text continues in the colour in
+// force at the end. Earlier text is never touched.
+void AppendPlain(QPlainTextEdit *pane, const QString &text, int limit, const QTextCharFormat *format = nullptr)
 {
     if (!pane || text.isEmpty())
         return;
     QTextCursor cursor(pane->document());
     cursor.movePosition(QTextCursor::End);
     // The pane keeps only its newest `limit` characters; laying out more would be wasted.
-    cursor.insertText(PaneText(text.size() > limit ? text.right(limit) : text));
-    pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+    const QString kept = PaneText(text.size() > limit ? text.right(limit) : text);
+    if (format)
+        cursor.insertText(kept, *format);
+    else
+        cursor.insertText(kept);
+    QScrollBar *bar = pane->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
+// Leaves exactly the last `limit` characters; the cut may fall inside a line.
 void KeepLast(QPlainTextEdit *pane, int limit)
 {
     if (!pane)
         return;
     const int count = pane->document()->characterCount() - 1;
-    if (count <= limit)
-        return;
-    QTextCursor cursor(pane->document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, count - limit);
-    cursor.removeSelectedText();
+    if (count > limit) {
+        QTextCursor cursor(pane->document());
+        cursor.movePosition(QTextCursor::Start);
+        cursor.setPosition(count - limit, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    QTextCursor end(pane->document());
+    end.movePosition(QTextCursor::End);
+    pane->setTextCursor(end);
+}
+
+bool IsSpeech(const QString &text)
+{
+    for (const char *verb : {" says, \"", " winks, \"", " smiles, \"", " frowns, \""})
+        if (text.contains(QLatin1String(verb)))
+            return true;
+    return false;
+}
+
+// Which colour a main-pane line takes, first match wins.
+QColor CommsColorFor(const QString &text, const QVector<QColor> &comms, const QColor &fontColor)
+{
+    if (text.startsWith(QLatin1String("Your comm unit crackles")))
+        return comms.value(0);
+    if (text.startsWith(QLatin1String("Your comm unit relays")))
+        return comms.value(1);
+    if (text.startsWith(QLatin1String("Your comm unit signals")))
+        return comms.value(2);
+    if (IsSpeech(text))
+        return comms.value(3);
+    if (text.startsWith(QLatin1Char('[')))
+        return comms.value(4);
+    return fontColor;
 }
 }
 
 void MainWin::UpdateMainEditField(const QString &text)
 {
-    if (SuppressBlanks && (text == QLatin1String("\n") || text == QLatin1String("\r")))
+    if (SuppressBlanks && IsBareLineEnd(text))
         return;
     const QString decoded = ReplacePunctuationCodes(text);
     if (TextAlert)
         PlaySound(QStringLiteral("alert"));
-    if (!decoded.startsWith(QLatin1String("+++")) || remoteprice)
-        AppendPlain(MainEditField, decoded, chars);
+    const bool priceLine = decoded.startsWith(QLatin1String("+++"));
+    if (!priceLine || remoteprice) {
+        if (priceLine) {
+            AppendPlain(MainEditField, decoded, chars);
+        } else {
+            QTextCharFormat format;
+            format.setForeground(CommsColorFor(decoded, CommsColor, FontColor));
+            AppendPlain(MainEditField, decoded, chars, &format);
+        }
+        // The input line ends with the focus, as after any line the player reads.
+        if (QApplication::focusWidget() != InputEditField) {
+            MainEditField->setFocus();
+            InputEditField->setFocus();
+        }
+    }
     UpdateSubEditField(decoded);
     UpdateStoryEditField(text);
 }
 
 void MainWin::UpdateStoryEditField(const QString &text)
 {
-    Q_UNUSED(text);
+    AppendPlain(StoryEditField, ReplacePunctuationCodes(text), chars);
+    if (LogAll && Log)
+        Log->AppendLog(text);
 }
 
 void MainWin::UpdateScrollbackEditField(const QString &text)
 {
-    Q_UNUSED(text);
+    AppendPlain(ScrollbackEditField, text, chars);
 }
 
 void MainWin::UpdateSubEditField(const QString &text)
 {
-    Q_UNUSED(text);
+    AppendPlain(SubEditField, text, SubPaneLimit);
 }
 
 void MainWin::UpdateInputEditField(const QString &text)
 {
     InputEditField->setText(InputEditField->text() + text);
+    InputEditField->end(false);
 }
 
 void MainWin::UpdateLocationEditField(const QString &text)
 {
-    Q_UNUSED(text);
+    LocationEditField->setPlainText(PaneText(ReplacePunctuationCodes(text)));
 }
 
 void MainWin::ClipEditFields()
 {
     KeepLast(MainEditField, chars);
+    KeepLast(StoryEditField, chars);
+    KeepLast(ScrollbackEditField, chars);
+    KeepLast(SubEditField, SubPaneLimit);
+    CharsTimer->setSingleShot(true);
+    CharsTimer->start(20000);
     clipbuffer = false;
-    CharsTimer->start();
+}
+
+void MainWin::CharsTimer_Action()
+{
+    clipbuffer = true;
+}
+
+void MainWin::SetCommsColors(const QString &digits)
+{
+    static const QColor table[10] = {
+        QColor(), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 215, 0),
+        QColor(255, 0, 255), QColor(0, 255, 255), QColor(210, 105, 30), QColor(152, 251, 152),
+        QColor(190, 190, 190),
+    };
+    for (int k = 0; k < 5 && k < digits.size(); ++k) {
+        const QChar c = digits.at(k);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        const int digit = c.unicode() - '0';
+        CommsColor[k] = digit == 0 ? FontColor : table[digit];
+    }
+}
+
+bool MainWin::_OptionsSuppressBlanks_Action()
+{
+    SuppressBlanks = !SuppressBlanks;
+    return false;
+}
+
+bool MainWin::_OptionsDescToMain_Action()
+{
+    DescMain = !DescMain;
+    return false;
+}
+
+bool MainWin::_OptionsLargeBuffer_Action()
+{
+    // `chars` follows the option only at the next start.
+    LargeBuffer = !LargeBuffer;
+    return false;
+}
+
+bool MainWin::_OptionsDumpScrollback_Action()
+{
+    ScrollbackEditField->setPlainText(MainEditField->toPlainText());
+    return false;
 }

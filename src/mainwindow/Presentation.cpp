@@ -8,12 +8,10 @@ void MainWin::SetBackColors() {}
 void MainWin::ClearTwinkles() {}
 void MainWin::EnableMenuItems() {}
 
-void MainWin::SetCommsColors(const QString &digits)
-{
-    Q_UNUSED(digits);
-}
-
 bool MainWin::doDontMsgDlg(const QString &message, const QString &verb)
 {
     return platform.prompts && platform.prompts->doDont(message, verb);
 }
+
+void MainWin::TabPanel2_Change() {}
+void MainWin::TwinkleTimer_Action() {}

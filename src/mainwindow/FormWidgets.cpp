@@ -1,0 +1,145 @@
+#include "mainwindow/FormWidgets.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+Canvas::Canvas(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.eraseRect(rect());
+    if (!Backdrop.isNull())
+        painter.drawImage(0, 0, Backdrop);
+    if (Paint)
+        Paint(painter);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (MouseMove)
+        MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+    QWidget::mouseMoveEvent(event);
+}
+
+void Canvas::leaveEvent(QEvent *event)
+{
+    if (MouseExit)
+        MouseExit();
+    QWidget::leaveEvent(event);
+}
+
+RectangleShape::RectangleShape(QWidget *parent) : QWidget(parent) {}
+
+void RectangleShape::setFillColor(const QColor &color)
+{
+    if (color == FillColor)
+        return;
+    FillColor = color;
+    update();
+}
+
+void RectangleShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), FillColor);
+}
+
+ListBox::ListBox(QWidget *parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionResizeMode(QHeaderView::Fixed);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(false);
+    header()->setStretchLastSection(false);
+    setItemDelegate(new ListBoxDelegate(this));
+}
+
+void ListBox::setColumnWidths(const QString &widths)
+{
+    widthSpec = widths;
+    applyColumnWidths();
+}
+
+void ListBox::applyColumnWidths()
+{
+    const int n = columnCount();
+    const int total = viewport()->width();
+    QVector<int> given(n, -1);
+    int used = 0, named = 0;
+    const QStringList parts = widthSpec.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < n && i < parts.size(); ++i) {
+        QString p = parts.at(i).trimmed();
+        const bool percent = p.endsWith(QLatin1Char('%'));
+        if (percent)
+            p.chop(1);
+        bool ok = false;
+        const int v = p.toInt(&ok);
+        if (!ok)
+            continue;
+        given[i] = percent ? total * v / 100 : v;
+        used += given[i];
+        ++named;
+    }
+    const int rest = n > named ? qMax(0, total - used) / (n - named) : 0;
+    for (int i = 0; i < n; ++i)
+        setColumnWidth(i, given[i] >= 0 ? given[i] : rest);
+}
+
+void ListBox::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    if (CellClick) {
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        if (index.isValid()) {
+            const QRect cell = visualRect(index);
+            if (CellClick(index.row(), index.column(), pos.x() - cell.left(), pos.y() - cell.top())) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+ListBoxDelegate::ListBoxDelegate(ListBox *list) : QStyledItemDelegate(list), list(list) {}
+
+void ListBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                            const QModelIndex &index) const
+{
+    const int row = index.row(), column = index.column();
+    if (list->CellBackgroundPaint) {
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+        list->CellBackgroundPaint(*painter, row, column);
+        painter->restore();
+    }
+    bool textDone = false;
+    if (list->CellTextPaint) {
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+        const int baseline = (option.rect.height() + option.fontMetrics.ascent() - option.fontMetrics.descent()) / 2;
+        textDone = list->CellTextPaint(*painter, row, column, 3, baseline);
+        painter->restore();
+    }
+    if (!textDone)
+        QStyledItemDelegate::paint(painter, option, index);
+}
