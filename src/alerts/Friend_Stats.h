@@ -7,4 +7,12 @@ public:
     QString FriendsList;
     QString AudioAlert = QStringLiteral("false");
     QString FriendsRanks;
+
+    // Appends a name to the list; neither repeats nor empty names are refused.
+    void AddFriend(const QString &name)
+    {
+        if (!FriendsList.isEmpty())
+            FriendsList += QLatin1Char(',');
+        FriendsList += name;
+    }
 };

@@ -33,6 +33,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class LogonWin;
 class QLineEdit;
 class QPainter;
 class QProgressBar;
@@ -94,6 +95,12 @@ public:
     void LogonDialogueStep(int index);
     void ProcessLine(const QString &line);
     void SendLine(const QString &line);
+    void SendHiddenLine(const QString &line);
+    bool _HelpDisplayClientStream_Action();
+    bool _HelpDisplayServerStream_Action();
+    bool _DebugAddClientStream_Action();
+    bool _DebugAddServerStream_Action();
+    bool _FileDebugDump_Action();
     // Writes text to the socket as it stands, one byte per character.
     void WriteRaw(const QString &text);
     QString ReplacePunctuationCodes(const QString &text) const;
@@ -111,6 +118,10 @@ public:
     bool scrollback_send = false;
     bool scrollback_receive = false;
     int SpeechParam = 0;
+    int dump = 0;
+    // Armed by the logon window's Connect for the one connection it opens, disarmed by
+    // Connect and once sent: the account name and password go nowhere else, and once.
+    bool sendLogonName = false, sendLogonPassword = false;
     bool more2come = false;
     bool remoteprice = false;
     int FuelWarning = 0, StamWarning = 0;
@@ -274,6 +285,10 @@ public:
     void TwinkleTimer_Action();
 
     // ---- settings and accounts (settings/)
+    bool _ConnectLogOn_Action();
+    // The logon window, made hidden on first use; null while none exists.
+    LogonWin *LogonWindow();
+    QPointer<LogonWin> logonWin;
 
     // ---- keyboard input and macros (input/)
     void KeyTimer_Action();
@@ -337,6 +352,7 @@ public:
     bool FuelProgressBar_MouseDown(int x, int y);
     bool ShipStatsListBox_CellBackgroundPaint(QPainter &g, int row, int column);
     bool ShipStatsListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void UpdateTightBeamEditField(const QString &text);
     QString TBName;
     bool cargoactive = false;
     bool premiumprice = false;
@@ -368,6 +384,7 @@ public:
     void DownBevelButton_Action();
     void InBevelButton_Action();
     void OutBevelButton_Action();
+    void SetMapColor();
     QColor MapColor = Qt::white;
 
     // ---- alerts, speech, logging, friends and voting (alerts/)

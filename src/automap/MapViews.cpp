@@ -1,3 +1,4 @@
 #include "app/MainWin.h"
 
 void MainWin::UpdateLocMapCanvas() {}
+void MainWin::SetMapColor() {}

@@ -10,3 +10,8 @@ void MainWin::EndTightBeamComms()
 {
     TBName.clear();
 }
+
+void MainWin::UpdateTightBeamEditField(const QString &text)
+{
+    Q_UNUSED(text);
+}

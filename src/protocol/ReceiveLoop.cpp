@@ -34,6 +34,8 @@ void MainWin::Connect()
         TCPSocket1->abort();
     Framer.reset();
     socketUp = false;
+    sendLogonName = false;
+    sendLogonPassword = false;
     TCPSocket1->connectToHost(serverHost, serverPort);
 }
 

@@ -1,6 +1,7 @@
-// Lines the client writes to the game server.
+// Lines the client writes to the game server, and the client stream display.
 #include "app/MainWin.h"
 
+#include <QLineEdit>
 #include <QTcpSocket>
 
 void MainWin::WriteRaw(const QString &text)
@@ -10,9 +11,62 @@ void MainWin::WriteRaw(const QString &text)
 
 void MainWin::SendLine(const QString &line)
 {
+    const QString lower = line.toLower();
+    if (lower == QLatin1String("look") || lower == QLatin1String("l"))
+        SpeechParam = 100;
+    else if (lower == QLatin1String("glance") || lower == QLatin1String("gl"))
+        SpeechParam = 101;
+
+    // Words are cut at single blanks, so "tell  name" has an empty second word. With no
+    // partner nothing is copied, whatever the command says.
+    const QStringList words = lower.split(QLatin1Char(' '));
+    if (!TBName.isEmpty() && words.size() >= 2 && words.at(0) == QLatin1String("tell")
+        && words.at(1) == TBName.toLower())
+        UpdateTightBeamEditField(QLatin1Char('>') + line + QLatin1Char('\n'));
+
     WriteRaw(line + QStringLiteral("\r\n"));
-    if (SuppressBlanks)
-        UpdateMainEditField(QStringLiteral("> ") + line + QLatin1Char('\n'));
-    else
-        UpdateMainEditField(QStringLiteral("\n> ") + line + QStringLiteral("\n\n"));
+    if (!SuppressBlanks)
+        UpdateMainEditField(QStringLiteral("\n"));
+    UpdateMainEditField(QStringLiteral("> ") + line + QLatin1Char('\n'));
+    if (!SuppressBlanks)
+        UpdateMainEditField(QStringLiteral("\n"));
+    if (scrollback_send)
+        UpdateScrollbackEditField(QLatin1Char('>') + line + QLatin1Char('\n'));
+    InputEditField->setFocus();
+}
+
+void MainWin::SendHiddenLine(const QString &line)
+{
+    WriteRaw(line + QStringLiteral("\r\n"));
+    UpdateStoryEditField(QLatin1Char('>') + line + QLatin1Char('\n'));
+    if (scrollback_send)
+        UpdateScrollbackEditField(QLatin1Char('>') + line + QLatin1Char('\n'));
+}
+
+bool MainWin::_HelpDisplayClientStream_Action()
+{
+    scrollback_send = !scrollback_send;
+    return false;
+}
+
+bool MainWin::_HelpDisplayServerStream_Action()
+{
+    scrollback_receive = !scrollback_receive;
+    return false;
+}
+
+bool MainWin::_DebugAddClientStream_Action()
+{
+    return _HelpDisplayClientStream_Action();
+}
+
+bool MainWin::_DebugAddServerStream_Action()
+{
+    return _HelpDisplayServerStream_Action();
+}
+
+bool MainWin::_FileDebugDump_Action()
+{
+    ++dump;
+    return false;
 }

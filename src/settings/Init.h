@@ -1,5 +1,10 @@
 #pragma once
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "protocol/XML_Parser.h"
 
 class MainWin;
 
@@ -8,13 +13,42 @@ class Init {
 public:
     explicit Init(MainWin *win) : win(win) {}
 
+    // Applies init.xml once at start-up; a missing, unreadable or garbled file leaves
+    // whatever it does not set as it was.
     void Read();
+    // Removes entry `index` from all five lists; an index outside them does nothing.
+    void DeleteAccount(int index);
+    // Rewrites init.xml from the client's state now. A file that cannot be written is
+    // reported to the user and the old one stays.
     void Write();
-    void AddNewAccount();
+    // Appends one account as the only current one.
+    void AddNewAccount(const QString &id, const QString &name, const QString &password,
+                       bool savePassword);
+
+    // The first entry marked current, else 0.
+    int CurrentAccount() const;
+
+    // The bytes Write puts in the file.
+    QByteArray FileText() const;
+    // Applies the text of a settings file, any line ends.
+    void Apply(const QString &text);
+    QString FilePath() const;
 
     // The account list: five parallel lists, one entry per account.
-    QStringList AccountNames, AccountIDs, AccountPasswords, AccountCurrent, AccountSavePW;
+    QStringList AccName, AccID, AccPassword, AccCurrent, AccSavePW;
+
+    // A settings file larger than this is not a settings file and is left alone.
+    static constexpr qint64 kMaxFileSize = 1024 * 1024;
 
 private:
+    void ApplyLine(const QString &piece);
+
+    std::unique_ptr<XML_Parser> Parser;
+    int item = 0;
+    int current = 0;
     MainWin *win;
+    // Reader state: the current macro key, and an avatar name waiting for its account line.
+    QString macroKey;
+    QString pendingName;
+    bool namePending = false;
 };

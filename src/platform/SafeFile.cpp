@@ -1,0 +1,64 @@
+#include "platform/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace SafeFile {
+
+bool Write(const QString &path, const QByteArray &bytes, Access access, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // A folder standing where the file should be would only fail at the rename; say so first.
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("a folder has the file's name"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    // Restrict the temporary file before any secret reaches it; the rename keeps the mode.
+    if (access == Access::OwnerOnly
+        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return fail(file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes)
+{
+    bytes.clear();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return ReadResult::Missing;
+    if (!info.isFile())
+        return ReadResult::Unreadable;
+    if (info.size() > maxBytes)
+        return ReadResult::TooLarge;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::Unreadable;
+    // The size can change between the check and the read; never take more than the cap.
+    bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        bytes.clear();
+        return ReadResult::TooLarge;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return ReadResult::Unreadable;
+    }
+    return ReadResult::Ok;
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reading and writing for the client's own files (settings, maps, dictionary,
+// saved screen buffers). Writes never leave a half-written file behind: the bytes go to a
+// temporary file beside the target, which is renamed over it only once complete.
+#include <QByteArray>
+#include <QString>
+
+namespace SafeFile {
+
+enum class Access {
+    Normal,      // the platform's usual permissions
+    OwnerOnly,   // read and write for the owner alone: the file holds secrets
+};
+
+// Replaces the file at `path` with `bytes`. On failure the old file (if any) is left as it
+// was, false is returned and `error`, when given, says why.
+bool Write(const QString &path, const QByteArray &bytes, Access access = Access::Normal,
+           QString *error = nullptr);
+
+enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
+
+// Reads the whole file into `bytes` when it is no larger than `maxBytes`. A file that is
+// missing, too large or cannot be read leaves `bytes` empty.
+ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes);
+
+}
