@@ -1,0 +1,427 @@
+// The settings file: its exact bytes, reading them back, line ends, escapes, bad files
+// and failed writes.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "support/MainWinFixture.h"
+
+namespace {
+QByteArray Crlf(const QStringList &lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+void PutFile(MainWinFixture &f, const QByteArray &bytes)
+{
+    QFile file(f.folder.dataPath(QString(), QStringLiteral("init.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray FileBytes(MainWinFixture &f)
+{
+    QFile file(f.folder.dataPath(QString(), QStringLiteral("init.xml")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A state with every option on that has one, two macros, two friends and three accounts
+// of which one has no account ID.
+void SetFullState(MainWin &w)
+{
+    w.resize(1000, 762);
+    w.background = QColor(255, 255, 255);
+    w.MapColor = QColor(204, 204, 204);
+    w.CommsColorString = QStringLiteral("01234");
+    w.LargeBuffer = w.statspanel = w.statusboxes = w.TextAlert = w.SoundFX = true;
+    w.SuppressBlanks = w.DescMain = w.Voting = true;
+    w.movesbox = w.Twinkles = w.LogAll = false;
+    w.Voted = QStringLiteral("3870000000");
+    w.FontName = QStringLiteral("Courier New");
+    w.FontColor = QColor(0, 0, 128);
+    w.FontStyle = QStringLiteral("Bold");
+    w.FontSize = QStringLiteral("12");
+    w.Speech->Status = true;
+    w.Speech->Prefs = 31;
+    w.Friends->FriendsRanks = QStringLiteral("65535");
+    w.Friends->AudioAlert = QStringLiteral("true");
+    w.Friends->FriendsList = QStringLiteral("Alice,Bob");
+    w.Macros[0] = QStringLiteral("n\rlook");
+    w.Macros[8] = QStringLiteral("\nglance\r");
+    Init &a = *w.Initiate;
+    a.AccName = {QStringLiteral("Vexer"), QString(), QStringLiteral("Other")};
+    a.AccID = {QStringLiteral("acct1"), QString(), QStringLiteral("acct2")};
+    a.AccPassword = {QStringLiteral("pw1"), QString(), QStringLiteral("secret")};
+    a.AccCurrent = {QStringLiteral("true"), QStringLiteral("true"), QString()};
+    a.AccSavePW = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("false")};
+}
+
+QByteArray FullGolden(const MainWin &w)
+{
+    const QString host = QStringLiteral(QUILLONX_SERVER_HOST);
+    return Crlf({
+        "<?xml version=\"1.0\" ?>", "",
+        "<init-file>", "",
+        "   <size width='1000' height='762'/>",
+        "   <input-window height='" + QString::number(w.InputEditField->height()) + "'/>",
+        "   <colour bkg='255,255,255' map='204,204,204'/>",
+        "   <comms colours='01234'/>",
+        "   <buffer size='large'/>",
+        "   <stats-panel visible='true'/>",
+        "   <moves-box visible='false'/>",
+        "   <status-bars visible='true'/>",
+        "   <audio-alert enabled='true'/>",
+        "   <twinkles enabled='false'/>",
+        "   <sounds-fx enabled='true'/>",
+        "   <no-blank-lines/>",
+        "   <autolog logging='false'/>",
+        "   <desc2main/>",
+        "   <voting vote='true' time='3870000000'/>",
+        "   <font name='Courier New' color='0,0,128' style='Bold' size='12'/>", "",
+        "   <speech enabled='true' prefs='31'/>", "",
+        "   <friends-list ranks=\"65535\" audio=\"true\">",
+        "      <friend name=\"Alice\"/>",
+        "      <friend name=\"Bob\"/>",
+        "   </friends-list>", "",
+        "   <macro key='1'>",
+        "      <command>n</command>",
+        "      <command>look</command>",
+        "   </macro>", "",
+        "   <macro key='9'>",
+        "      <command>glance</command>",
+        "      <command></command>",
+        "   </macro>", "",
+        "   <avatar name=\"Vexer\">",
+        "      <server host=\"" + host + "\" port=\"30003\"/>",
+        "      <account id=\"acct1\" password=\"pw1\" current=\"true\"/>",
+        "   </avatar>", "",
+        "   <avatar name=\"Other\">",
+        "      <server host=\"" + host + "\" port=\"30003\"/>",
+        "      <account id=\"acct2\"/>",
+        "   </avatar>", "",
+        "</init-file>",
+    });
+}
+}
+
+class TestInit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void writesExactBytes();
+    void writesMinimalState();
+    void readsBackToSameBytes_data();
+    void readsBackToSameBytes();
+    void readsFileWithoutEscapes();
+    void escapedValuesRoundTrip();
+    void macroLines_data();
+    void macroLines();
+    void accountLines();
+    void badFilesLeaveDefaults_data();
+    void badFilesLeaveDefaults();
+    void failedWriteIsReported_data();
+    void failedWriteIsReported();
+    void fileIsOwnerOnly();
+    void addAndDeleteAccounts();
+};
+
+void TestInit::writesExactBytes()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    SetFullState(w);
+    w.Initiate->Write();
+    QCOMPARE(FileBytes(f), FullGolden(w));
+    // A second write with nothing changed gives the same bytes.
+    w.Initiate->Write();
+    QCOMPARE(FileBytes(f), FullGolden(w));
+    QVERIFY(f.fakes.prompts->messages.isEmpty());
+}
+
+void TestInit::writesMinimalState()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.resize(800, 700);
+    w.Voting = false;
+    w.Voted = QStringLiteral("123");
+    w.Friends->AudioAlert = QString();
+    w.Initiate->Write();
+    const QByteArray bytes = FileBytes(f);
+    QVERIFY(bytes.contains("   <voting vote='false'/>\r\n"));
+    QVERIFY(!bytes.contains("123"));
+    QVERIFY(!bytes.contains("no-blank-lines"));
+    QVERIFY(!bytes.contains("desc2main"));
+    QVERIFY(bytes.contains("   <buffer size='small'/>\r\n"));
+    QVERIFY(bytes.endsWith("   <friends-list ranks=\"\" audio=\"\">\r\n   </friends-list>\r\n\r\n</init-file>\r\n"));
+}
+
+void TestInit::readsBackToSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("crlf") << QByteArray("\r\n");
+    QTest::newRow("lf") << QByteArray("\n");
+    QTest::newRow("cr") << QByteArray("\r");
+}
+
+void TestInit::readsBackToSameBytes()
+{
+    QFETCH(QByteArray, lineEnd);
+    QByteArray golden;
+    {
+        MainWinFixture f;
+        MainWin &w = f.open();
+        SetFullState(w);
+        golden = FullGolden(w);
+    }
+    MainWinFixture f;
+    QByteArray file = golden;
+    file.replace("\r\n", lineEnd);
+    PutFile(f, file);
+    MainWin &w = f.open();
+    QCOMPARE(w.FontName, QStringLiteral("Courier New"));
+    QCOMPARE(w.FontColor, QColor(0, 0, 128));
+    QVERIFY(w.statspanel && w.SuppressBlanks && w.DescMain && !w.movesbox);
+    QCOMPARE(w.Voted, QStringLiteral("3870000000"));
+    QCOMPARE(w.Friends->FriendsList, QStringLiteral("Alice,Bob"));
+    QCOMPARE(w.Macros[0], QStringLiteral("n\rlook"));
+    QCOMPARE(w.Macros[8], QStringLiteral("glance\r"));
+    QCOMPARE(w.Initiate->AccID, QStringList({"acct1", "acct2"}));
+    QCOMPARE(w.Initiate->AccName, QStringList({"Vexer", "Other"}));
+    QCOMPARE(w.Initiate->AccPassword, QStringList({"pw1", ""}));
+    QCOMPARE(w.Initiate->AccSavePW, QStringList({"true", "false"}));
+    QCOMPARE(w.Initiate->AccCurrent, QStringList({"true", ""}));
+    w.Initiate->Write();
+    QCOMPARE(FileBytes(f), golden);
+}
+
+void TestInit::readsFileWithoutEscapes()
+{
+    // Values as an earlier writer left them: blanks and "&" unescaped.
+    MainWinFixture f;
+    PutFile(f, Crlf({
+        "<?xml version=\"1.0\" ?>",
+        "<init-file>",
+        "   <font name='Bits & Pieces Sans' color='10,20,30' style='Italic' size='14'/>",
+        "   <speech enabled='false' prefs='6'/>",
+        "   <friends-list ranks=\"3\" audio=\"false\">",
+        "      <friend name=\"Mary Ann\"/>",
+        "   </friends-list>",
+        "   <macro key='2'>",
+        "      <command>say a&b</command>",
+        "   </macro>",
+        "   <avatar name=\"Captain Jack\">",
+        "      <server host=\"elsewhere\" port=\"1\"/>",
+        "      <account id=\"jack\" password=\"p w&\" current=\"true\"/>",
+        "   </avatar>",
+        "</init-file>",
+    }));
+    MainWin &w = f.open();
+    QCOMPARE(w.FontName, QStringLiteral("Bits & Pieces Sans"));
+    QCOMPARE(w.FontStyle, QStringLiteral("Italic"));
+    QCOMPARE(w.FontColor, QColor(10, 20, 30));
+    QCOMPARE(w.Speech->Prefs, 6);
+    QCOMPARE(w.Friends->FriendsRanks, QStringLiteral("3"));
+    QCOMPARE(w.Friends->FriendsList, QStringLiteral("Mary Ann"));
+    QCOMPARE(w.Macros[1], QStringLiteral("say a&b"));
+    QCOMPARE(w.Initiate->AccName, QStringList{"Captain Jack"});
+    QCOMPARE(w.Initiate->AccPassword, QStringList{"p w&"});
+    QCOMPARE(w.Initiate->AccCurrent, QStringList{"true"});
+}
+
+void TestInit::escapedValuesRoundTrip()
+{
+    const QString odd = QStringLiteral("a&b <c> \"d\" 'e' &amp; f\ng");
+    QByteArray written;
+    {
+        MainWinFixture f;
+        MainWin &w = f.open();
+        w.FontName = odd;
+        w.Friends->FriendsList = QStringLiteral("Mary Ann,") + odd;
+        w.Macros[15] = QStringLiteral("say ") + odd;
+        w.Initiate->AddNewAccount(odd, odd, odd, true);
+        w.Initiate->Write();
+        written = FileBytes(f);
+    }
+    QVERIFY(written.contains("a&amp;b &lt;c&gt; &quot;d&quot; &apos;e&apos; &amp;amp; f&#10;g"));
+    QVERIFY(!written.contains("<c>"));
+    MainWinFixture f;
+    PutFile(f, written);
+    MainWin &w = f.open();
+    QCOMPARE(w.FontName, odd);
+    QCOMPARE(w.Friends->FriendsList, QStringLiteral("Mary Ann,") + odd);
+    QCOMPARE(w.Macros[15], QStringLiteral("say ") + odd);
+    QCOMPARE(w.Initiate->AccID, QStringList{odd});
+    QCOMPARE(w.Initiate->AccName, QStringList{odd});
+    QCOMPARE(w.Initiate->AccPassword, QStringList{odd});
+    w.Initiate->Write();
+    QCOMPARE(FileBytes(f), written);
+}
+
+using Slots = QHash<int, QString>;
+
+void TestInit::macroLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Slots>("macros");
+    QTest::newRow("key 9 is Alt-F1") << QStringList{"<macro key='9'>", "<command>n</command>", "<command>look</command>"}
+                                     << Slots{{8, "n\rlook"}};
+    QTest::newRow("key 16 is the last slot") << QStringList{"<macro key='16'>", "<command>x</command>"} << Slots{{15, "x"}};
+    QTest::newRow("key 99 ignored") << QStringList{"<macro key='99'>", "<command>x</command>"} << Slots{};
+    QTest::newRow("key -1 ignored") << QStringList{"<macro key='-1'>", "<command>x</command>"} << Slots{};
+    QTest::newRow("key 0 ignored") << QStringList{"<macro key='0'>", "<command>x</command>"} << Slots{};
+    QTest::newRow("key not a number") << QStringList{"<macro key='1x'>", "<command>x</command>"} << Slots{};
+    QTest::newRow("no macro line") << QStringList{"<command>x</command>"} << Slots{};
+    QTest::newRow("leading empty lines lost") << QStringList{"<macro key='1'>", "<command></command>", "<command>a</command>"}
+                                              << Slots{{0, "a"}};
+    QTest::newRow("trailing empty line kept") << QStringList{"<macro key='1'>", "<command>look</command>", "<command></command>"}
+                                              << Slots{{0, "look\r"}};
+    QTest::newRow("after close joins last key") << QStringList{"<macro key='2'>", "<command>a</command>", "</macro>", "<command>b</command>"}
+                                                << Slots{{1, "a\rb"}};
+    QTest::newRow("blanks kept, brackets blanked") << QStringList{"<macro key='3'>", "<command> say <hi> </command>"}
+                                                   << Slots{{2, " say  hi  "}};
+    QTest::newRow("truncated command") << QStringList{"<macro key='3'>", "<command>abc"} << Slots{};
+}
+
+void TestInit::macroLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Slots, macros);
+    MainWinFixture f;
+    PutFile(f, Crlf(lines));
+    MainWin &w = f.open();
+    for (int s = 0; s < 16; ++s)
+        QCOMPARE(w.Macros.at(s), macros.value(s));
+}
+
+void TestInit::accountLines()
+{
+    // Avatar and account lines that do not pair up still give five parallel lists.
+    MainWinFixture f;
+    PutFile(f, Crlf({
+        "<avatar name=\"Lost\">",
+        "<avatar name=\"Ann\">",
+        "<account id=\"a1\" current=\"true\"/>",
+        "<account id=\"a2\" password=\"pw\"/>",
+        "<avatar name=\"Trailing\">",
+    }));
+    MainWin &w = f.open();
+    const Init &a = *w.Initiate;
+    QCOMPARE(a.AccName, QStringList({"Ann", ""}));
+    QCOMPARE(a.AccID, QStringList({"a1", "a2"}));
+    QCOMPARE(a.AccPassword, QStringList({"", "pw"}));
+    QCOMPARE(a.AccSavePW, QStringList({"false", "true"}));
+    QCOMPARE(a.AccCurrent, QStringList({"true", ""}));
+}
+
+void TestInit::badFilesLeaveDefaults_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated mid-line") << QByteArray("<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n   <stats-pan");
+    QByteArray binary(64 * 1024, '\0');
+    QRandomGenerator rng(42);
+    for (char &c : binary)
+        c = char(rng.bounded(256));
+    QTest::newRow("binary") << binary;
+    QByteArray huge;
+    const QByteArray line("   <stats-panel visible='true'/>\r\n   <macro key='1'>\r\n      <command>x</command>\r\n");
+    while (huge.size() < 50 * 1024 * 1024)
+        huge += line;
+    QTest::newRow("50 MiB") << huge;
+}
+
+void TestInit::badFilesLeaveDefaults()
+{
+    QFETCH(QByteArray, bytes);
+    MainWinFixture f;
+    PutFile(f, bytes);
+    MainWin &w = f.open();
+    QVERIFY(!w.statspanel && !w.LargeBuffer && !w.Voting && !w.SuppressBlanks);
+    QCOMPARE(w.FontName, QStringLiteral("System"));
+    for (const QString &m : w.Macros)
+        QVERIFY(m.isEmpty());
+    QVERIFY(w.Initiate->AccID.isEmpty());
+    QVERIFY(w.Friends->FriendsList.isEmpty());
+}
+
+void TestInit::failedWriteIsReported_data()
+{
+    QTest::addColumn<bool>("folderAtFile");
+    QTest::newRow("data folder missing") << false;
+    QTest::newRow("folder where the file should be") << true;
+}
+
+void TestInit::failedWriteIsReported()
+{
+    QFETCH(bool, folderAtFile);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
+    if (folderAtFile) {
+        QVERIFY(QDir().mkpath(path));
+        QFile keep(path + QStringLiteral("/inside"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir(f.folder.path() + QStringLiteral("QuillonX")).removeRecursively());
+    }
+    w.Initiate->Write();
+    QCOMPARE(f.fakes.prompts->messages.size(), 1);
+    QVERIFY(f.fakes.prompts->messages.first().startsWith(QStringLiteral("Error - Settings not saved")));
+    QCOMPARE(QFileInfo(path).isDir(), folderAtFile);
+    if (folderAtFile)
+        QVERIFY(QFile::exists(path + QStringLiteral("/inside")));
+    // Nothing is left behind beside the file.
+    const QDir data(f.folder.path() + QStringLiteral("QuillonX"));
+    const QStringList left = data.entryList({QStringLiteral("init.xml*")}, QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+void TestInit::fileIsOwnerOnly()
+{
+    MainWinFixture f;
+    PutFile(f, QByteArray("<init-file>\r\n"));
+    const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    MainWin &w = f.open();
+    w.Initiate->AddNewAccount(QStringLiteral("id"), QStringLiteral("n"), QStringLiteral("pw"), true);
+    w.Initiate->Write();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions p = QFile::permissions(path);
+    QVERIFY(p & QFile::ReadOwner);
+    QVERIFY(p & QFile::WriteOwner);
+    QCOMPARE(p & others, QFile::Permissions());
+}
+
+void TestInit::addAndDeleteAccounts()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    Init &a = *w.Initiate;
+    a.AddNewAccount(QStringLiteral("one"), QStringLiteral("A"), QStringLiteral("p1"), true);
+    a.AddNewAccount(QStringLiteral("two"), QStringLiteral("B"), QStringLiteral("p2"), false);
+    a.AddNewAccount(QStringLiteral("three"), QStringLiteral("C"), QStringLiteral("p3"), true);
+    QCOMPARE(a.AccCurrent, QStringList({"false", "false", "true"}));
+    QCOMPARE(a.CurrentAccount(), 2);
+    w.Initiate->Write();
+    const QByteArray bytes = FileBytes(f);
+    QVERIFY(bytes.contains("<account id=\"two\"/>"));
+    QVERIFY(!bytes.contains("p2"));
+    QVERIFY(bytes.contains("<account id=\"three\" password=\"p3\" current=\"true\"/>"));
+
+    a.DeleteAccount(0);
+    a.DeleteAccount(7);
+    a.DeleteAccount(-1);
+    QCOMPARE(a.AccID, QStringList({"two", "three"}));
+    QCOMPARE(a.AccName, QStringList({"B", "C"}));
+    QCOMPARE(a.AccPassword, QStringList({"p2", "p3"}));
+    QCOMPARE(a.AccSavePW, QStringList({"false", "true"}));
+    QCOMPARE(a.AccCurrent, QStringList({"false", "true"}));
+    a.DeleteAccount(1);
+    QCOMPARE(a.CurrentAccount(), 0);   // none marked: the first counts
+}
+
+QTEST_MAIN(TestInit)
+#include "tst_init.moc"
