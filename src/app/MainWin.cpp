@@ -205,6 +205,10 @@ void MainWin::BuildMenuBar()
         _FileQuit_Action();
         QCoreApplication::quit();
     });
+    QMenu *connectMenu = menuBar()->addMenu(QStringLiteral("&Connect"));
+    QAction *logOn = connectMenu->addAction(QStringLiteral("Log On to Vex2"));
+    logOn->setObjectName(QStringLiteral("ConnectLogOn"));
+    connect(logOn, &QAction::triggered, this, [this] { _ConnectLogOn_Action(); });
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     QAction *fkeys = options->addAction(QStringLiteral("F Keys/Start Up"));
     fkeys->setObjectName(QStringLiteral("OptionsFKeysStartUp"));

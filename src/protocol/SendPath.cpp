@@ -2,6 +2,7 @@
 #include "app/MainWin.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTcpSocket>
 
 void MainWin::WriteRaw(const QString &text)
@@ -32,7 +33,9 @@ void MainWin::SendLine(const QString &line)
         UpdateMainEditField(QStringLiteral("\n"));
     if (scrollback_send)
         UpdateScrollbackEditField(QLatin1Char('>') + line + QLatin1Char('\n'));
-    InputEditField->setFocus();
+    // On the other pages (the map, say) the focus stays where the player put it.
+    if (TabPanel2->currentIndex() == 0)
+        InputEditField->setFocus();
 }
 
 void MainWin::SendHiddenLine(const QString &line)

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 
 #include "app/MainWin.h"
+#include "mainwindow/FormWidgets.h"
 
 namespace {
 template <typename W>
@@ -253,6 +254,8 @@ LogonWin *MainWin::LogonWindow()
 
 bool MainWin::_ConnectLogOn_Action()
 {
+    FriendsListBox->clear();
+    PlayerListBox->clear();
     LogonWin *w = LogonWindow();
     w->show();
     w->raise();
