@@ -61,10 +61,8 @@ void MainWin::LogonDialogueStep(int index)
             if (platform.prompts)
                 platform.prompts->message(QStringLiteral("Password incorrect, please try again"));
             echo = true;
-            if (logonWin) {
+            if (logonWin)
                 logonWin->show();
-                logonWin->raise();
-            }
             status = 3;
         }
         break;

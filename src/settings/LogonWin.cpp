@@ -258,7 +258,6 @@ bool MainWin::_ConnectLogOn_Action()
     PlayerListBox->clear();
     LogonWin *w = LogonWindow();
     w->show();
-    w->raise();
     status = 3;
     return false;
 }
