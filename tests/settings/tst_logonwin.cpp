@@ -27,6 +27,15 @@ void SetAccounts(MainWin &w, const QList<Entry> &entries)
     }
 }
 
+// Opens the client with these accounts and chooses Connect > Log On.
+LogonWin *LogOnWith(MainWinFixture &f, const QList<Entry> &entries)
+{
+    MainWin &w = f.open();
+    SetAccounts(w, entries);
+    w._ConnectLogOn_Action();
+    return w.logonWin;
+}
+
 QStringList Shown(LogonWin *l)
 {
     return {l->LogonNameEditField->text(), l->LogonAccNameEditField->text(),
@@ -118,10 +127,8 @@ void TestLogonWin::opens()
 void TestLogonWin::nextAndPrevious()
 {
     MainWinFixture f;
-    MainWin &w = f.open();
-    SetAccounts(w, {{"Ann", "a1", "pa", "true", "true"}, {"Bob", "b2", "", "false", "false"}});
-    w._ConnectLogOn_Action();
-    LogonWin *l = w.logonWin;
+    LogonWin *l = LogOnWith(f, {{"Ann", "a1", "pa", "true", "true"}, {"Bob", "b2", "", "false", "false"}});
+    MainWin &w = *f.win;
     const Init &a = *w.Initiate;
 
     // Next before the last entry stores the edited fields, tick included, into the entry left.
@@ -188,10 +195,8 @@ void TestLogonWin::deleteCurrent()
     QFETCH(int, item);
     QFETCH(QStringList, shown);
     MainWinFixture f;
-    MainWin &w = f.open();
-    SetAccounts(w, entries);
-    w._ConnectLogOn_Action();
-    LogonWin *l = w.logonWin;
+    LogonWin *l = LogOnWith(f, entries);
+    MainWin &w = *f.win;
     for (int i = 0; i < steps; ++i)
         l->LogonNextPushButton->click();
     f.fakes.prompts->doDontAnswers.push_back(answer);
@@ -224,10 +229,8 @@ void TestLogonWin::connectNeedsAnAccountName()
 void TestLogonWin::connectStoresMarksWritesAndConnects()
 {
     MainWinFixture f;
-    MainWin &w = f.open();
-    SetAccounts(w, kThree);
-    w._ConnectLogOn_Action();
-    LogonWin *l = w.logonWin;
+    LogonWin *l = LogOnWith(f, kThree);
+    MainWin &w = *f.win;
     l->LogonNextPushButton->click();   // to "Cy", now current
     Type(l->LogonPasswordEditField, QStringLiteral("new pass"));
     l->LogonConnectPushButton->click();
@@ -244,10 +247,8 @@ void TestLogonWin::connectStoresMarksWritesAndConnects()
 void TestLogonWin::uncheckedSavePasswordIsNeverWritten()
 {
     MainWinFixture f;
-    MainWin &w = f.open();
-    SetAccounts(w, {{"Ann", "a1", "saved-secret", "true", "true"}, {"Bob", "b2", "", "false", "false"}});
-    w._ConnectLogOn_Action();
-    LogonWin *l = w.logonWin;
+    LogonWin *l = LogOnWith(f, {{"Ann", "a1", "saved-secret", "true", "true"}, {"Bob", "b2", "", "false", "false"}});
+    MainWin &w = *f.win;
     QVERIFY(l->LogonSavePWCheckBox->isChecked());
     // Unticking alone is a change of the entry.
     l->LogonSavePWCheckBox->click();
@@ -279,14 +280,13 @@ void TestLogonWin::cancelAndCloseBoxGoOffline()
 {
     QFETCH(bool, closeBox);
     MainWinFixture f;
-    MainWin &w = f.open();
-    SetAccounts(w, kThree);
-    w._ConnectLogOn_Action();
-    w.logonWin->LogonNextPushButton->click();
+    LogonWin *l = LogOnWith(f, kThree);
+    MainWin &w = *f.win;
+    l->LogonNextPushButton->click();
     if (closeBox)
-        w.logonWin->close();
+        l->close();
     else
-        w.logonWin->LogonCancelPushButton->click();
+        l->LogonCancelPushButton->click();
     QCOMPARE(w.status, 18);
     QTRY_VERIFY(!w.logonWin);
     // What Next stored stays in memory; nothing is written.
@@ -300,10 +300,8 @@ void TestLogonWin::cancelAndCloseBoxGoOffline()
 void TestLogonWin::logOnAgainShowsTheSameWindow()
 {
     MainWinFixture f;
-    MainWin &w = f.open();
-    SetAccounts(w, kThree);
-    w._ConnectLogOn_Action();
-    LogonWin *l = w.logonWin;
+    LogonWin *l = LogOnWith(f, kThree);
+    MainWin &w = *f.win;
     l->LogonNextPushButton->click();
     Type(l->LogonNameEditField, QStringLiteral("unsaved"));
     l->hide();
