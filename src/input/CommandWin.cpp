@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "app/MainWin.h"
-#include "input/FloatingWindow.h"
+#include "mainwindow/FloatingWindow.h"
 #include "input/KeyCodes.h"
 #include "input/KeyDownFilter.h"
 

@@ -9,7 +9,7 @@
 #include <QTextCursor>
 
 #include "app/MainWin.h"
-#include "input/FloatingWindow.h"
+#include "mainwindow/FloatingWindow.h"
 
 namespace {
 constexpr int kMacroCharacters = 400;

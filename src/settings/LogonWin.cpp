@@ -1,4 +1,5 @@
 #include "settings/LogonWin.h"
+#include "mainwindow/FloatingWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,15 +24,10 @@ W *Place(QWidget *parent, W *widget, const char *name, int left, int top, int wi
 }
 
 LogonWin::LogonWin(MainWin *mainWin)
-    : QDialog(mainWin, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint),
-      win(mainWin)
+    : QDialog(mainWin), win(mainWin)
 {
-    setObjectName(QStringLiteral("LogonWin"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    MakeFloatingWindow(this, "LogonWin", QStringLiteral(" Logon to Starmere II"), QSize(400, 317));
     setModal(false);
-    setWindowTitle(QStringLiteral(" Logon to Starmere II"));
-    setFixedSize(400, 317);
     BuildForm();
     if (win)
         move(win->geometry().center() - rect().center());
