@@ -108,6 +108,35 @@ public:
     // Tests only: the game connection goes to this host and port instead.
     void setServerForTesting(const QString &host, quint16 port);
 
+    // The tag handlers, one per known tag name, each given the whole tag line.
+    void TagDefault(const QString &line);
+    void TagNewLoc(const QString &line);
+    void TagContents(const QString &line);
+    void TagRemoveContents(const QString &line);
+    void TagNewMap(const QString &line);
+    void TagMapInfo(const QString &line);
+    void TagAddFactory(const QString &line);
+    void TagDeleteFactory(const QString &line);
+    void TagUpdateWorkers(const QString &line);
+    void TagUpdateInfra(const QString &line);
+    void TagPlayerStats(const QString &line);
+    void TagShipStats(const QString &line);
+    void TagAddPlayer(const QString &line);
+    void TagRemovePlayer(const QString &line);
+    void TagSound(const QString &line);
+    void TagExchange(const QString &line);
+    void TagExchBuy(const QString &line);
+    void TagExchSell(const QString &line);
+    void TagExamineStart(const QString &line);
+    void TagExamine(const QString &line);
+    void TagSpynetStart(const QString &line);
+    void TagSpynet(const QString &line);
+    void TagTightBeam(const QString &line);
+    void TagNoOp(const QString &line);
+    void TagRevNoOp(const QString &line);
+    // Speaks through the platform's synthesiser, which queues behind speech in progress.
+    void Say(const QString &text);
+
     QTcpSocket *TCPSocket1 = nullptr;
     LineFramer Framer;
     QStringList Lines;
@@ -167,6 +196,8 @@ public:
     bool _OptionsDescToMain_Action();
     bool _OptionsLargeBuffer_Action();
     bool _OptionsDumpScrollback_Action();
+    // Appends a pane line to the location pane, whose update method replaces its text.
+    void AppendLocationText(const QString &text);
 
     bool statspanel = false, movesbox = false, statusboxes = false, Twinkles = false;
     bool LargeBuffer = false, SuppressBlanks = false, DescMain = false;
@@ -353,6 +384,16 @@ public:
     bool ShipStatsListBox_CellBackgroundPaint(QPainter &g, int row, int column);
     bool ShipStatsListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     void UpdateTightBeamEditField(const QString &text);
+    void AddContentsToListBox(const QString &name);
+    void RemoveContentsFromListBox(const QString &name);
+    void UpdateInfra();
+    void UpdatePriceCheckListBox(const QString &report, int kind);
+    void UpdatePlayerCanvas(const QString &name);
+    void UpdateExamineCanvas(const QString &name);
+    void UpdateSpynetCanvas(const QString &name);
+    void UpdateCommodCanvas(const QString &name);
+    void UpdatePlayerListBox(const QString &name, bool add);
+    void UpdateFriendsListBox(const QString &name, bool add);
     QString TBName;
     bool cargoactive = false;
     bool premiumprice = false;
@@ -385,6 +426,9 @@ public:
     void InBevelButton_Action();
     void OutBevelButton_Action();
     void SetMapColor();
+    void UpdateMapAll(bool keepOrigin);
+    void UpdateMapLocation(const QString &number);
+    void UpdateSmallMap();
     QColor MapColor = Qt::white;
 
     // ---- alerts, speech, logging, friends and voting (alerts/)
@@ -392,6 +436,10 @@ public:
     void PlaySound(const QString &name);
     void VoteDelay_Action();
     void SoundTimer_Action();
+    void AllowAlert();
+    void AddFriendToListBox(const QString &name);
+    void PlayFriendsAlert(const QString &name, const QString &rank);
+    void DisplayFriendInMain(const QString &name, const QString &rank);
     bool alert = false;
     bool allowsound = true;
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
@@ -407,6 +455,23 @@ private:
     void BuildForm();
     void BindFormEvents();
     std::unique_ptr<FormLocks> Locks;   // keeps the controls' locked edges on resize
+    // Tag dispatch helpers (protocol/).
+    void RoutePlainLine(const QString &line);
+    void AppendDescription(const QString &text);
+    void ShowCommodity(const QString &name, const QString &stock, const QString &price);
+    // What the tag handlers write into controls (protocol/TagControls.cpp).
+    enum class ReportKind { Examine, Spynet };
+    void StartReport(ReportKind kind, const QString &caption);
+    void AppendReport(ReportKind kind, const QString &text);
+    void ShowInfoPage(int page);
+    void ShowAvatarName(const QString &text);
+    void ShowAvatarRank(const QString &text);
+    void ShowShipType(const QString &text);
+    void ShowPlayersCount();
+    void ShowExchangeName(const QString &text);
+    void ShowBasePrice(const QString &text);
+    void ClearLocationList();
+    void RepaintLocMap();
     void BindSocket();
     void DispatchKey(const QString &name);
     void KeypadMove(const QString &word);

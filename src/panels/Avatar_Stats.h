@@ -5,6 +5,8 @@
 class Avatar_Stats {
 public:
     void ClearStats();
+    // Takes the statistic named by keyword from its tag line.
+    void ProcessStat(const QString &line, const QString &keyword);
 
     QString Name, Rank, Cash, Loan;
     QString Stamina, MaxStamina, Strength, MaxStrength, Dexterity, MaxDexterity;

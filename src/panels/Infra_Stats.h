@@ -4,6 +4,10 @@
 // The current planet's infrastructure.
 class Infra_Stats {
 public:
+    void AddFactory(const QString &output);
+    void DeleteFactory(const QString &output);
+    void ClearFactories();
+
     QString SystemName, PlanetName, Owner, Economy, Workers, YardMarkUp, Fleet;
     QStringList Factories;
 };

@@ -11,3 +11,18 @@ void Player_Stats::Constructor()
         QStringLiteral("Syndicrat"),
     };
 }
+
+void Player_Stats::AddPlayer(const QString &name, const QString &rank)
+{
+    PlayerName.append(name);
+    PlayerRank.append(name + QLatin1Char(',') + rank);
+    PlayerName.sort();
+    PlayerRank.sort();
+}
+
+void Player_Stats::DeletePlayer(const QString &name)
+{
+    PlayerName.removeAll(name);
+    const QString prefix = name + QLatin1Char(',');
+    PlayerRank.removeIf([&](const QString &entry) { return entry.startsWith(prefix); });
+}

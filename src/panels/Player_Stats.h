@@ -5,6 +5,8 @@
 class Player_Stats {
 public:
     void Constructor();
+    void AddPlayer(const QString &name, const QString &rank);
+    void DeletePlayer(const QString &name);
 
     QStringList PlayerName;
     QStringList PlayerRank;

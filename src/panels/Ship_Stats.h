@@ -5,6 +5,8 @@
 class Ship_Stats {
 public:
     void ClearStats();
+    // Takes the statistic named by keyword from its tag line.
+    void ProcessStat(const QString &line, const QString &keyword);
 
     QString Fuel, MaxFuel, Hull, MaxHull, Engines, MaxEngines, Computer, MaxComputer;
     QString Cargo, MaxCargo, Type;

@@ -1,0 +1,103 @@
+// Tags for the exchange, examine and spynet reports, tight-beam messages, the server's
+// keep-alive and the end of a capture.
+#include "app/MainWin.h"
+
+#include <QTcpSocket>
+
+namespace {
+const QChar kLineEnd = u'\n';
+}
+
+void MainWin::TagExchange(const QString &line)
+{
+    Exchange->ClearExchange();
+    CommodImage = exchangepic();
+    ShowInfoPage(3);
+    Exchange->Name = Parser->FindDataFromElement(line, QStringLiteral("name="));
+    ShowExchangeName(QLatin1Char(' ') + Exchange->Name + QStringLiteral(" Trading Exchange"));
+    Exchange->InExch = true;
+}
+
+void MainWin::ShowCommodity(const QString &name, const QString &stock, const QString &price)
+{
+    Exchange->UpdateCommodity(name, stock, price);
+    UpdateCommodCanvas(name);
+    ShowBasePrice(Exchange->GetBasePrice(name) + QStringLiteral(" ig/ton"));
+}
+
+void MainWin::TagExchSell(const QString &line)
+{
+    // A remote price report must not overwrite the exchange the avatar stands in.
+    if (remoteprice)
+        return;
+    ShowCommodity(Parser->FindDataFromElement(line, QStringLiteral("name=")),
+                  Parser->FindDataFromElement(line, QStringLiteral("stock=")),
+                  Parser->FindDataFromElement(line, QStringLiteral("price=")));
+}
+
+void MainWin::TagExchBuy(const QString &line)
+{
+    if (remoteprice)
+        return;
+    ShowCommodity(Parser->FindDataFromElement(line, QStringLiteral("name=")), QString(),
+                  Parser->FindDataFromElement(line, QStringLiteral("price=")));
+}
+
+void MainWin::TagExamineStart(const QString &line)
+{
+    const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
+    const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
+    StartReport(ReportKind::Examine,
+                QStringLiteral("Examine ") + rank + QLatin1Char(' ') + name);
+    UpdateExamineCanvas(name);
+}
+
+void MainWin::TagSpynetStart(const QString &line)
+{
+    const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
+    const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
+    StartReport(ReportKind::Spynet,
+                QStringLiteral("Spynet Report for ") + rank + QLatin1Char(' ') + name);
+    UpdateSpynetCanvas(name);
+}
+
+void MainWin::TagExamine(const QString &line)
+{
+    const QString text = ReplacePunctuationCodes(Parser->GetTextBetweenElements(line));
+    AppendReport(ReportKind::Examine, text);
+    UpdateStoryEditField(text + kLineEnd);
+}
+
+void MainWin::TagSpynet(const QString &line)
+{
+    const QString text = ReplacePunctuationCodes(Parser->GetTextBetweenElements(line));
+    AppendReport(ReportKind::Spynet, text);
+    UpdateStoryEditField(text + kLineEnd);
+}
+
+void MainWin::TagTightBeam(const QString &line)
+{
+    const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
+    const QString text = Parser->GetTextBetweenElements(line);
+    // Only a named partner's messages belong to the conversation.
+    if (!TBName.isEmpty() && name.compare(TBName, Qt::CaseInsensitive) == 0) {
+        ShowInfoPage(4);
+        UpdateTightBeamEditField(name + QStringLiteral("> ") + text + kLineEnd);
+    }
+    UpdateMainEditField(QStringLiteral("Your comm unit signals a tight beam message from ") + name
+                        + QStringLiteral(", \"") + text + QLatin1Char('"') + kLineEnd);
+}
+
+void MainWin::TagNoOp(const QString &)
+{
+    // Answered at once, whatever the state: an unanswered probe costs the connection.
+    TCPSocket1->write("<c-no-op/>\r\n");
+    if (scrollback_send)
+        UpdateScrollbackEditField(QStringLiteral("<c-no-op/>\n"));
+}
+
+void MainWin::TagRevNoOp(const QString &)
+{
+    Cargo->capturejobs = false;
+    premiumprice = false;
+}

@@ -1,0 +1,140 @@
+// Tags that say where the avatar is and what the current planet holds.
+#include "app/MainWin.h"
+
+#include <QTcpSocket>
+
+namespace {
+const QChar kLineEnd = u'\n';
+const QString kSpace = QStringLiteral("Space");
+}
+
+void MainWin::TagNewLoc(const QString &line)
+{
+    if (initxml)
+        initxml = false;
+    else
+        Exchange->InExch = false;
+
+    const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
+    const QString number = Parser->FindDataFromElement(line, QStringLiteral("loc-num="));
+    const QString exits = Map->GetExitList(line);
+
+    LastLoc = CurrentLoc;
+    CurrentLoc = number;
+    if (LastLoc.isEmpty())
+        LastLoc = CurrentLoc;
+
+    // Only a real location number may reach the map model and its grid.
+    if (VexMap::IsLocationNumber(number)) {
+        if (Map->AddNewLocation(name, number, exits)) {
+            Map->UpdateMapGridAll();
+        } else if (Map->LocExits.value(number) != exits) {
+            Map->LocExits.insert(number, exits);
+            Map->UpdateMapGridAll();
+        } else {
+            if (VexMap::IsLocationNumber(LastLoc)) {
+                Map->UpdateMapGridLocation(LastLoc, 2);
+                UpdateMapLocation(LastLoc);
+            }
+            Map->UpdateMapGridLocation(CurrentLoc, 1);
+        }
+    }
+    UpdateSmallMap();
+    UpdateMapAll(false);
+
+    ClearLocationList();
+    const QString text = Parser->GetTextBetweenElements(line);
+    UpdateLocationEditField(name + kLineEnd + text + kLineEnd);
+    UpdateMainEditField(name + kLineEnd);
+    AppendDescription(text);
+    if (!line.endsWith(QLatin1Char('>')))
+        more2come = true;
+    ShowInfoPage(0);
+
+    if (Speech->Status && Speech->Locations && SpeechParam != 0) {
+        const QString where = QStringLiteral("You location is ") + ReplacePunctuationCodes(name);
+        if (SpeechParam == 100) {
+            const QString planet = Speech->ParseWord(Infra->PlanetName);
+            if (Infra->PlanetName.endsWith(kSpace))
+                Say(where + QStringLiteral(" in ") + planet + QLatin1Char('.'));
+            else
+                Say(where + QStringLiteral(" on planet ") + planet + QLatin1Char('.'));
+        } else {
+            Say(where + QLatin1Char('.'));
+        }
+        SpeechParam = 0;
+    }
+}
+
+void MainWin::TagContents(const QString &line)
+{
+    AddContentsToListBox(Parser->FindDataFromElement(line, QStringLiteral("name=")));
+    const QString text = Parser->GetTextBetweenElements(line);
+    if (!text.isEmpty())
+        UpdateMainEditField(text + kLineEnd);
+}
+
+void MainWin::TagRemoveContents(const QString &line)
+{
+    RemoveContentsFromListBox(Parser->FindDataFromElement(line, QStringLiteral("name=")));
+    const QString text = Parser->GetTextBetweenElements(line);
+    if (!text.isEmpty())
+        UpdateMainEditField(text + kLineEnd);
+}
+
+void MainWin::TagNewMap(const QString &line)
+{
+    if (!Map->CurrentMap.isEmpty())
+        Map->SaveMap();
+    Infra->SystemName = Parser->FindDataFromElement(line, QStringLiteral("system="));
+    Infra->PlanetName = Parser->FindDataFromElement(line, QStringLiteral("name="));
+    Infra->Owner = Parser->FindDataFromElement(line, QStringLiteral("owner="));
+    Infra->ClearFactories();
+    UpdateInfra();
+    Map->LoadMap(Infra->PlanetName);
+    Map->UpdateMapGridAll();
+    UpdateMapAll(false);
+    RepaintLocMap();
+    if (!Infra->PlanetName.endsWith(kSpace) && Speech->Status && Speech->Welcome && !initxml)
+        Say(QStringLiteral("Welcome to planet ") + Speech->ParseWord(Infra->PlanetName)
+            + QLatin1Char('.'));
+}
+
+void MainWin::TagMapInfo(const QString &line)
+{
+    Infra->Economy = Parser->FindDataFromElement(line, QStringLiteral("economy="));
+    Infra->Workers = Parser->FindDataFromElement(line, QStringLiteral("workers="));
+    Infra->YardMarkUp = Parser->FindDataFromElement(line, QStringLiteral("yard="));
+    Infra->Fleet = Parser->FindDataFromElement(line, QStringLiteral("fleet="));
+    UpdateInfra();
+}
+
+void MainWin::TagAddFactory(const QString &line)
+{
+    Infra->AddFactory(Parser->FindDataFromElement(line, QStringLiteral("output=")));
+    UpdateInfra();
+}
+
+void MainWin::TagDeleteFactory(const QString &line)
+{
+    Infra->DeleteFactory(Parser->FindDataFromElement(line, QStringLiteral("output=")));
+    UpdateInfra();
+}
+
+void MainWin::TagUpdateWorkers(const QString &line)
+{
+    Infra->Workers = Parser->FindDataFromElement(line, QStringLiteral("workers="));
+    UpdateInfra();
+}
+
+void MainWin::TagUpdateInfra(const QString &)
+{
+    if (!alert)
+        AllowAlert();
+    if (initxml) {
+        // The client's own "look" goes out unechoed and asks for no spoken report.
+        TCPSocket1->write("look\r\n");
+        DoMacro(1);
+    }
+    UpdateInfra();
+}
