@@ -88,6 +88,8 @@ public:
     void Disconnect();
     void TCPSocket1_Connected();
     void TCPSocket1_DataAvailable();
+    // Frames received bytes into Lines and walks them unless a walk is running.
+    void ReceiveBytes(const QByteArray &bytes);
     void TCPSocket1_Error();
     void ProcessReceiveLines();
     bool FindWithinLine(const QString &line, const QString &pattern) const;

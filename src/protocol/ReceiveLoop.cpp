@@ -99,7 +99,11 @@ void MainWin::TCPSocket1_Error()
 void MainWin::TCPSocket1_DataAvailable()
 {
     // Complete lines go on at once; an unfinished tail waits in the framer.
-    const QByteArray bytes = TCPSocket1->readAll();
+    ReceiveBytes(TCPSocket1->readAll());
+}
+
+void MainWin::ReceiveBytes(const QByteArray &bytes)
+{
     if (Framer.feed(bytes, Lines) == 0)
         return;
     Lines.append(QString());

@@ -1,0 +1,465 @@
+// The tag dispatcher: how in-game lines are told apart, routed to the panes and handed
+// to their tag handlers, the keep-alive, and a whole recorded-style session.
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "protocol/TagLine.h"
+#include "support/MainWinFixture.h"
+#include "support/ReplaySession.h"
+
+namespace {
+QString PaneText(MainWin &win, const char *name)
+{
+    QWidget *pane = win.findChild<QWidget *>(QLatin1String(name));
+    return pane ? pane->property("plainText").toString() : QStringLiteral("<no pane %1>").arg(QLatin1String(name));
+}
+
+// Flags that steer the routing, set before a line is handled.
+enum Flag { More2Come = 1, SuppressBlanks = 2, DescMain = 4, CargoActive = 8, CaptureJobs = 16,
+            PremiumPrice = 32, RemotePrice = 64 };
+
+void SetFlags(MainWin &w, int flags)
+{
+    w.more2come = flags & More2Come;
+    w.SuppressBlanks = flags & SuppressBlanks;
+    w.DescMain = flags & DescMain;
+    w.cargoactive = flags & CargoActive;
+    w.Cargo->capturejobs = flags & CaptureJobs;
+    w.premiumprice = flags & PremiumPrice;
+    w.remoteprice = flags & RemotePrice;
+}
+}
+
+class TestProcessLine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void words_data();
+    void words();
+    void tableHoldsTheNamesInOrder();
+    void plainRouting_data();
+    void plainRouting();
+    void defaultTag_data();
+    void defaultTag();
+    void tannoy_data();
+    void tannoy();
+    void unknownTagReportedOnlyUnderServerStream();
+    void handlersTakeTheirValues_data();
+    void handlersTakeTheirValues();
+    void locationNumberOutsideTheGridNeverReachesTheMap();
+    void warnings_data();
+    void warnings();
+    void keepAliveAnsweredInEveryState();
+    void replaySession();
+    void badInput_data();
+    void badInput();
+    void randomBytesInTagMode();
+};
+
+void TestProcessLine::words_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("opening tag with attributes") << "<s-new-loc name='A' loc-num='1'>text" << "s-new-loc" << "text" << 2;
+    QTest::newRow("empty element") << "<s-update-infra/>" << "s-update-infra/" << "s-update-infra/" << 12;
+    QTest::newRow("closing default") << "</s-default>" << "/s-default" << "/s-default" << 0;
+    QTest::newRow("tag, text, closing tag") << "<s-default>hello there</s-default>" << "s-default" << "/s-default" << 1;
+    QTest::newRow("letter case ignored") << "<S-No-Op/>" << "S-No-Op/" << "S-No-Op/" << 24;
+    QTest::newRow("empty-element s-default") << "<s-default/>" << "s-default/" << "s-default/" << -1;
+    QTest::newRow("closing new-loc alone") << "</s-new-loc>" << "/s-new-loc" << "/s-new-loc" << -1;
+    QTest::newRow("description end") << "The end.</s-loc>" << "The" << "/s-loc" << -1;
+    QTest::newRow("lone bracket") << "<" << "" << "" << -1;
+    QTest::newRow("empty brackets") << "<>" << "" << "" << -1;
+    QTest::newRow("blank in brackets") << "< >" << "" << "" << -1;
+    QTest::newRow("unterminated") << "<s-new-loc" << "s-new-loc" << "s-new-loc" << 2;
+    QTest::newRow("two blanks make an empty word") << "<s-tb  x>" << "s-tb" << "x" << 13;
+    QTest::newRow("leading white space trimmed") << "< \t s-sound name='x'/>" << "s-sound" << "name='x'/" << 17;
+    QTest::newRow("tab is not a separator") << "<s-sound\tname='x'>" << "s-sound\tname='x'" << "s-sound\tname='x'" << -1;
+    QTest::newRow("longer than every name") << "<s-remove-contentsXYZ>" << "s-remove-contentsXYZ" << "s-remove-contentsXYZ" << -1;
+}
+
+void TestProcessLine::words()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(int, index);
+    QCOMPARE(TagLine::FirstWord(line).toString(), first);
+    QCOMPARE(TagLine::LastWord(line).toString(), last);
+    QCOMPARE(TagLine::TagIndex(TagLine::FirstWord(line)), index);
+}
+
+void TestProcessLine::tableHoldsTheNamesInOrder()
+{
+    const QStringList names = {
+        "/s-default", "s-default", "s-new-loc", "s-contents", "s-remove-contents", "s-ship-stats",
+        "s-add-player", "s-remove-player", "s-new-map", "s-map-info", "s-add-factory",
+        "s-delete-factory", "s-update-infra/", "s-tb", "s-examine", "s-spynet", "s-player-stats",
+        "s-sound", "s-update-workers", "s-examine-start", "s-spynet-start", "s-exch-buy",
+        "s-exch-sell", "s-exchange", "s-no-op/", "s-rev-no-op/"};
+    QCOMPARE(names.size(), TagLine::kTagCount);
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(QString(TagLine::TagNameAt(i)), names.at(i));
+        QCOMPARE(TagLine::TagIndex(names.at(i)), i);
+        QCOMPARE(TagLine::TagIndex(names.at(i).toUpper()), i);
+        // One character more or less is another name.
+        QCOMPARE(TagLine::TagIndex(QString(names.at(i) + QLatin1Char('x'))), -1);
+        QCOMPARE(TagLine::TagIndex(QStringView(names.at(i)).chopped(1)), -1);
+    }
+}
+
+void TestProcessLine::plainRouting_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("story");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("more2come");
+
+    // The story pane also receives every line of the main pane.
+    QTest::newRow("text") << 0 << "Hello" << "Hello\n" << "Hello\n" << "" << false;
+    QTest::newRow("empty line") << 0 << "" << "\n" << "\n" << "" << false;
+    QTest::newRow("one blank") << 0 << " " << " \n" << " \n" << "" << false;
+    QTest::newRow("empty line suppressed") << int(SuppressBlanks) << "" << "" << "" << "" << false;
+    QTest::newRow("one blank suppressed") << int(SuppressBlanks) << " " << "" << "" << "" << false;
+    QTest::newRow("two blanks are text") << int(SuppressBlanks) << "  " << "  \n" << "  \n" << "" << false;
+    QTest::newRow("description line") << int(More2Come) << "Trees." << "" << "Trees.\n" << "Trees.\n" << true;
+    QTest::newRow("description blank line, suppressed or not") << int(More2Come | SuppressBlanks) << "" << "" << "\n" << "\n" << true;
+    QTest::newRow("description +++ line") << int(More2Come) << "+++ x" << "" << "+++ x\n" << "+++ x\n" << true;
+    QTest::newRow("description to main") << int(More2Come | DescMain) << "Trees." << "Trees.\n" << "Trees.\n" << "Trees.\n" << true;
+    QTest::newRow("description end") << int(More2Come) << "Last.</s-new-loc>" << "" << "Last.\n" << "Last.\n" << false;
+    QTest::newRow("description end s-loc") << int(More2Come) << "Last. </s-loc>" << "" << "Last. \n" << "Last. \n" << false;
+    QTest::newRow("end without a description running") << 0 << "Last.</s-new-loc>" << "" << "Last.\n" << "Last.\n" << false;
+    QTest::newRow("end, letter case ignored") << int(More2Come) << "x</S-LOC>" << "" << "x\n" << "x\n" << false;
+    QTest::newRow("text then a tag: leading text only") << 0 << "Look <s-contents name='x'>" << "Look \n" << "Look \n" << "" << false;
+    QTest::newRow("text then a tag ends a description's line too") << int(More2Come) << "Look <s-contents name='x'>" << "Look \n" << "Look \n" << "" << true;
+    QTest::newRow("under cargo to main") << int(CargoActive | CaptureJobs) << "1. Job <x>" << "1. Job \n" << "1. Job \n" << "" << false;
+    QTest::newRow("under premium to story") << int(PremiumPrice) << "Ceres is buying <x>" << "" << "Ceres is buying \n" << "" << false;
+    QTest::newRow("under premium, kind 0, still story") << int(PremiumPrice) << "Ceres sells <x>" << "" << "Ceres sells \n" << "" << false;
+    QTest::newRow("+++ hidden outside a remote report") << 0 << "+++ price +++" << "" << "+++ price +++\n" << "" << false;
+    QTest::newRow("+++ shown in a remote report") << int(RemotePrice) << "+++ price +++" << "+++ price +++\n" << "+++ price +++\n" << "" << false;
+}
+
+void TestProcessLine::plainRouting()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, line);
+    QFETCH(QString, main);
+    QFETCH(QString, story);
+    QFETCH(QString, location);
+    QFETCH(bool, more2come);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    SetFlags(w, flags);
+    w.ProcessLine(line);
+    QCOMPARE(f.mainText(), main);
+    QCOMPARE(PaneText(w, "StoryEditField"), story);
+    QCOMPARE(PaneText(w, "LocationEditField"), location);
+    QCOMPARE(w.more2come, more2come);
+}
+
+void TestProcessLine::defaultTag_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("storyOnly");   // story text beyond the copy of the main pane
+    QTest::addColumn<bool>("remoteprice");
+
+    QTest::newRow("element text, the rest dropped") << 0 << "<s-default>Hi</s-default> tail" << "Hi\n" << "" << false;
+    QTest::newRow("unclosed element text") << 0 << "<s-default>Hi there" << "Hi there\n" << "" << false;
+    QTest::newRow("closing tag alone dropped") << 0 << "</s-default>" << "" << "" << false;
+    QTest::newRow("spot market starts a remote report") << 0 << "<s-default>You requested spot market prices</s-default>" << "You requested spot market prices\n" << "" << true;
+    QTest::newRow("exchange display ends it") << int(RemotePrice) << "<s-default>The exchange display shows the prices</s-default>" << "The exchange display shows the prices\n" << "" << false;
+    QTest::newRow("both texts start it") << 0 << "<s-default>requested spot market prices; exchange display shows the prices</s-default>" << "requested spot market prices; exchange display shows the prices\n" << "" << true;
+    QTest::newRow("text after the element still counts") << 0 << "<s-default>x</s-default>requested spot market prices" << "x\n" << "" << true;
+    QTest::newRow("cargo job captured") << int(CargoActive | CaptureJobs) << "<s-default>3. Haul ore</s-default>" << "" << "3. Haul ore\n" << false;
+    QTest::newRow("cargo header captured") << int(CargoActive | CaptureJobs) << "<s-default>Work available:</s-default>" << "" << "Work available:\n" << false;
+    QTest::newRow("cargo other text to main") << int(CargoActive | CaptureJobs) << "<s-default>Nothing</s-default>" << "Nothing\n" << "" << false;
+    QTest::newRow("cargo open, capture off") << int(CargoActive) << "<s-default>3. Haul ore</s-default>" << "3. Haul ore\n" << "" << false;
+    QTest::newRow("premium selling to story") << int(PremiumPrice) << "<s-default>Mars is selling Cereals</s-default>" << "" << "Mars is selling Cereals\n" << false;
+    QTest::newRow("premium access text to main") << int(PremiumPrice) << "<s-default>You have access to the premium line</s-default>" << "You have access to the premium line\n" << "" << false;
+    QTest::newRow("cargo before premium") << int(CargoActive | PremiumPrice) << "<s-default>Mars is buying</s-default>" << "Mars is buying\n" << "" << false;
+}
+
+void TestProcessLine::defaultTag()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, line);
+    QFETCH(QString, main);
+    QFETCH(QString, storyOnly);
+    QFETCH(bool, remoteprice);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    SetFlags(w, flags);
+    w.ProcessLine(line);
+    QCOMPARE(f.mainText(), main);
+    QCOMPARE(PaneText(w, "StoryEditField"), main + storyOnly);
+    QCOMPARE(w.remoteprice, remoteprice);
+}
+
+void TestProcessLine::tannoy_data()
+{
+    QTest::addColumn<bool>("welcome");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("spoken");
+
+    QTest::newRow("second field") << true << "<s-default>The tannoy crackles;Ship &amp; crew leave;now</s-default>" << QStringList{"Attention please. Ship &amp; crew leave"};
+    QTest::newRow("to the end") << true << "<s-default>The tannoy: ;gate 4 open</s-default>" << QStringList{"Attention please. gate 4 open"};
+    QTest::newRow("without ;") << true << "<s-default>The tannoy hums</s-default>" << QStringList{"Attention please. "};
+    QTest::newRow("not at the start") << true << "<s-default>Hear the tannoy;x</s-default>" << QStringList{};
+    QTest::newRow("welcomes off") << false << "<s-default>The tannoy;x</s-default>" << QStringList{};
+    QTest::newRow("also under a capture") << true << "<s-default>The tannoy;x</s-default>" << QStringList{"Attention please. x"};
+}
+
+void TestProcessLine::tannoy()
+{
+    QFETCH(bool, welcome);
+    QFETCH(QString, line);
+    QFETCH(QStringList, spoken);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    w.Speech->Status = true;
+    w.Speech->Welcome = welcome;
+    if (QByteArray(QTest::currentDataTag()) == "also under a capture")
+        SetFlags(w, PremiumPrice);
+    w.ProcessLine(line);
+    QCOMPARE(f.fakes.speaker->spoken, spoken);
+}
+
+void TestProcessLine::unknownTagReportedOnlyUnderServerStream()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    const QStringList unknown = {"<s-weather/>", "</s-new-loc>", "<s-default/>", "<>", "< >", "<"};
+    for (const QString &l : unknown)
+        w.ProcessLine(l);
+    QCOMPARE(PaneText(w, "ScrollbackEditField"), QString());
+    w.scrollback_receive = true;
+    QString expected;
+    for (const QString &l : unknown) {
+        w.ProcessLine(l);
+        expected += QStringLiteral("ERROR - Unknown xml element in - ") + l + QLatin1Char('\n');
+    }
+    QCOMPARE(PaneText(w, "ScrollbackEditField"), expected);
+    QCOMPARE(f.mainText(), QString());
+    QVERIFY(w.more2come == false);
+}
+
+void TestProcessLine::handlersTakeTheirValues_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("s-new-loc") << QStringList{"<s-new-loc name='Gate' loc-num='77' n='' sw='' u=''>x>"} << "CurrentLoc" << "77";
+    QTest::newRow("s-new-loc exits") << QStringList{"<s-new-loc name='Gate' loc-num='77' n='' sw='' u=''>"} << "exits 77" << "n,sw,u";
+    QTest::newRow("s-new-loc moves the last location") << QStringList{"<s-new-loc loc-num='1'>", "<s-new-loc loc-num='2'>"} << "LastLoc" << "1";
+    QTest::newRow("s-new-loc first location is also the last") << QStringList{"<s-new-loc loc-num='5'>"} << "LastLoc" << "5";
+    QTest::newRow("s-new-map") << QStringList{"<s-new-map system='Sol' name='Mars' owner='Ann'/>"} << "Infra" << "Sol|Mars|Ann";
+    QTest::newRow("s-map-info") << QStringList{"<s-map-info economy='Tech' workers='9' yard='3' fleet='2'/>"} << "InfraInfo" << "Tech|9|3|2";
+    QTest::newRow("s-update-workers") << QStringList{"<s-update-workers workers='42'/>"} << "InfraInfo" << "|42||";
+    QTest::newRow("factories") << QStringList{"<s-add-factory output='Ore'/>", "<s-add-factory output='Ore'/>", "<s-add-factory output='Gin'/>", "<s-delete-factory output='Ore'/>"} << "Factories" << "Ore,Gin";
+    QTest::newRow("s-new-map clears factories") << QStringList{"<s-add-factory output='Ore'/>", "<s-new-map name='Venus'/>"} << "Factories" << "";
+    QTest::newRow("s-player-stats") << QStringList{"<s-player-stats name='Ava' rank='Captain' stat='sta' max='50' cur='40'/>"} << "Avatar" << "Ava|Captain|40|50";
+    QTest::newRow("s-player-stats keeps a name not sent") << QStringList{"<s-player-stats name='Ava'/>", "<s-player-stats stat='cash' amount='7'/>"} << "Avatar" << "Ava||0|";
+    QTest::newRow("s-ship-stats") << QStringList{"<s-ship-stats class='Dart' stat='fuel' max='90' cur='30'/>"} << "Ship" << "Dart|30|90";
+    QTest::newRow("players come and go") << QStringList{"<s-add-player name='Bo' rank='2'/>", "<s-add-player name='Al' rank='1'/>", "<s-add-player name='Cy'/>", "<s-remove-player name='Bo'/>"} << "Players" << "Al|Al,1";
+    QTest::newRow("s-exchange") << QStringList{"<s-exchange name='Ceres'/>"} << "Exchange" << "Ceres|true";
+    QTest::newRow("s-new-loc leaves the exchange") << QStringList{"<s-exchange name='Ceres'/>", "<s-new-loc loc-num='3'>"} << "Exchange" << "Ceres|false";
+    QTest::newRow("s-exch-sell") << QStringList{"<s-exch-sell name='Cereals' stock='5' price='12'/>"} << "LastCommod" << "Cereals";
+    QTest::newRow("s-exch-buy ignored in a remote report") << QStringList{"<s-default>requested spot market prices</s-default>", "<s-exch-buy name='Gin' price='1'/>"} << "LastCommod" << "";
+    QTest::newRow("s-tb to main") << QStringList{"<s-tb name='Zed'>hi &amp; bye</s-tb>"} << "main" << "Your comm unit signals a tight beam message from Zed, \"hi & bye\"\n";
+    QTest::newRow("s-examine to story, decoded") << QStringList{"<s-examine-start name='Zed' rank='Captain'/>", "<s-examine>A &amp; B</s-examine>", "<s-spynet>C</s-spynet>"} << "story" << "A & B\nC\n";
+    QTest::newRow("s-contents element text") << QStringList{"<s-contents name='x'>A box.</s-contents>", "<s-contents name='y'></s-contents>", "<s-remove-contents name='x'>Gone.</s-remove-contents>"} << "main" << "A box.\nGone.\n";
+    QTest::newRow("s-rev-no-op/ ends both captures") << QStringList{"<s-rev-no-op/>"} << "captures" << "false|false";
+}
+
+void TestProcessLine::handlersTakeTheirValues()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    w.premiumprice = true;
+    w.Cargo->capturejobs = true;
+    for (const QString &l : lines)
+        w.ProcessLine(l);
+    const QString bar = QStringLiteral("|");
+    QString got;
+    if (field == "CurrentLoc") got = w.CurrentLoc;
+    else if (field == "LastLoc") got = w.LastLoc;
+    else if (field == "exits 77") got = w.Map->LocExits.value("77");
+    else if (field == "Infra") got = w.Infra->SystemName + bar + w.Infra->PlanetName + bar + w.Infra->Owner;
+    else if (field == "InfraInfo") got = w.Infra->Economy + bar + w.Infra->Workers + bar + w.Infra->YardMarkUp + bar + w.Infra->Fleet;
+    else if (field == "Factories") got = w.Infra->Factories.join(',');
+    else if (field == "Avatar") got = w.Avatar->Name + bar + w.Avatar->Rank + bar + w.Avatar->Stamina + bar + w.Avatar->MaxStamina;
+    else if (field == "Ship") got = w.Ship->Type + bar + w.Ship->Fuel + bar + w.Ship->MaxFuel;
+    else if (field == "Players") got = w.Players->PlayerName.join(',') + bar + w.Players->PlayerRank.join(';');
+    else if (field == "Exchange") got = w.Exchange->Name + bar + (w.Exchange->InExch ? "true" : "false");
+    else if (field == "LastCommod") got = w.Exchange->LastCommod;
+    else if (field == "main") got = f.mainText();
+    else if (field == "story") got = PaneText(w, "StoryEditField");
+    else if (field == "captures") got = QString(w.premiumprice ? "true" : "false") + bar + (w.Cargo->capturejobs ? "true" : "false");
+    QCOMPARE(got, value);
+}
+
+void TestProcessLine::locationNumberOutsideTheGridNeverReachesTheMap()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    for (const char *number : {"4096", "-1", "12a", "", " 7", "99999999999999999999"}) {
+        w.ProcessLine(QStringLiteral("<s-new-loc name='Nowhere' loc-num='%1' n=''>Fog.").arg(QLatin1String(number)));
+        QCOMPARE(w.CurrentLoc, QLatin1String(number));
+    }
+    QVERIFY(w.Map->LocName.isEmpty());
+    QVERIFY(w.Map->LocExits.isEmpty());
+    w.ProcessLine(QStringLiteral("<s-new-loc name='Edge' loc-num='4095'>"));
+    QCOMPARE(w.Map->LocName.keys(), QStringList{"4095"});
+    QVERIFY(f.mainText().startsWith(QLatin1String("Nowhere\n")));
+}
+
+void TestProcessLine::warnings_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("initxml");
+    QTest::addColumn<QStringList>("spoken");
+
+    const QString sta = QStringLiteral("<s-player-stats stat='sta' max='100' cur='%1'/>");
+    const QString fuel = QStringLiteral("<s-ship-stats stat='fuel' max='%1' cur='%2'/>");
+    const QString hungry = QStringLiteral("Warning, you are feeling hungry.");
+    const QString low = QStringLiteral("Warning, your stamina is dangerously lo");
+    const QString critical = QStringLiteral("Warning, your spaceship fuel status is critical.");
+    const QString refuel = QStringLiteral("Warning, your spaceship needs refuelling.");
+
+    QTest::newRow("stamina 3 speaks both") << QStringList{sta.arg(3), sta.arg(7), sta.arg(3)} << false << QStringList{hungry, low};
+    QTest::newRow("stamina 5 only hungry, 10 re-arms") << QStringList{sta.arg(5), sta.arg(10), sta.arg(9)} << false << QStringList{hungry, hungry};
+    QTest::newRow("stamina silent before the first location") << QStringList{sta.arg(3)} << true << QStringList{};
+    QTest::newRow("fuel 0 of 100 critical once") << QStringList{fuel.arg(100).arg(0), fuel.arg(100).arg(0), fuel.arg(100).arg(15)} << false << QStringList{critical};
+    QTest::newRow("fuel ratio 10 needs refuelling") << QStringList{fuel.arg(100).arg(10)} << true << QStringList{refuel};
+    QTest::newRow("fuel ratio 5 re-arms") << QStringList{fuel.arg(100).arg(10), fuel.arg(100).arg(20), fuel.arg(100).arg(10)} << false << QStringList{refuel, refuel};
+    QTest::newRow("fuel both 0 no ratio") << QStringList{fuel.arg(0).arg(0), fuel.arg("").arg("")} << false << QStringList{};
+}
+
+void TestProcessLine::warnings()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, initxml);
+    QFETCH(QStringList, spoken);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    w.Speech->Status = true;
+    w.Speech->Warnings = true;
+    w.initxml = initxml;
+    for (const QString &l : lines)
+        w.ProcessLine(l);
+    QCOMPARE(f.fakes.speaker->spoken, spoken);
+}
+
+void TestProcessLine::keepAliveAnsweredInEveryState()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    MainWin &w = *f.win;
+    w.scrollback_send = true;
+    for (int flags : {0, int(CargoActive | CaptureJobs), int(PremiumPrice), int(More2Come), int(RemotePrice)}) {
+        SetFlags(w, flags);
+        w.ProcessLine(QStringLiteral("<s-no-op/>"));
+    }
+    // Answered within the walk that handles the probe, before the next line.
+    f.server->sendLines({"<s-no-op/>", "<S-NO-OP/>"});
+    QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= 7 * 12; }, 5000));
+    f.server->settle();
+    QCOMPARE(f.server->received(), QByteArray("<c-no-op/>\r\n").repeated(7));
+    QCOMPARE(PaneText(w, "ScrollbackEditField"), QString("<c-no-op/>\n").repeated(7));
+    QCOMPARE(f.mainText(), QString());   // never echoed
+}
+
+void TestProcessLine::replaySession()
+{
+    const ReplaySession session = ReplaySession::make();
+    QVERIFY(session.lines.size() >= 300);
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    MainWin &w = *f.win;
+    QVERIFY(session.scrollback.size() < w.chars && session.story.size() < w.chars);
+    w.scrollback_receive = true;
+    w.scrollback_send = true;
+    w.initxml = true;
+    // Cut at awkward places: inside a tag, between CR and LF, inside a description.
+    const QByteArray bytes = session.bytes();
+    f.server->sendSplit(bytes, {1, 17, bytes.indexOf("\r\n") + 1, bytes.size() / 3, bytes.size() / 2 + 5});
+    QVERIFY(f.server->waitForReceived(session.clientWrites.right(24)));
+    f.server->settle();
+    QCOMPARE(f.server->received(), session.clientWrites);
+    QCOMPARE(f.mainText(), session.main);
+    QCOMPARE(PaneText(w, "StoryEditField"), session.story);
+    QCOMPARE(PaneText(w, "LocationEditField"), session.location);
+    QCOMPARE(PaneText(w, "ScrollbackEditField"), session.scrollback);
+    QVERIFY(!w.more2come);
+    QVERIFY(!w.remoteprice);
+    QVERIFY(!w.initxml);
+    QCOMPARE(w.CurrentLoc, QStringLiteral("106"));
+}
+
+void TestProcessLine::badInput_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("<") << QByteArray("<");
+    QTest::newRow("<>") << QByteArray("<>");
+    QTest::newRow("< >") << QByteArray("< >");
+    QTest::newRow("<s-new-loc") << QByteArray("<s-new-loc");
+    QTest::newRow("unterminated quote") << QByteArray("<s-new-loc name='Gate loc-num='1 n='>");
+    QTest::newRow("attributes without values") << QByteArray("<s-exch-sell name= stock price=>");
+    QTest::newRow("quote at the end") << QByteArray("<s-tb name='");
+    QTest::newRow("s-default without >") << QByteArray("<s-default");
+    QTest::newRow("1 MiB tag line") << (QByteArray("<s-new-loc name='") + QByteArray(1024 * 1024, 'x') + "' loc-num='1'>");
+    QTest::newRow("1 MiB of brackets") << QByteArray(1024 * 1024, '<');
+    QTest::newRow("1 MiB of quotes") << ("<s-default>" + QByteArray(1024 * 1024, '\''));
+    QTest::newRow("1 MiB unknown tag") << ("<s-" + QByteArray(1024 * 1024, 'q') + ">");
+}
+
+void TestProcessLine::badInput()
+{
+    QFETCH(QByteArray, line);
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.win->scrollback_receive = true;
+    f.server->send(line + "\r\n<s-no-op/>\r\n");
+    // Still alive and still answering.
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 20000));
+}
+
+void TestProcessLine::randomBytesInTagMode()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    f.win->scrollback_receive = true;
+    f.win->scrollback_send = true;
+    QRandomGenerator rng(20261212);
+    QByteArray noise;
+    for (int i = 0; i < 4000; ++i) {
+        // Mostly the characters that steer the dispatcher, and every other byte now and then.
+        static const char steer[] = "<>/'= s-\r\n";
+        const quint32 r = rng.bounded(4);
+        noise += r == 0 ? char(rng.bounded(256)) : steer[rng.bounded(int(sizeof steer - 1))];
+        if (i % 97 == 0)
+            noise += "<s-new-loc name='";
+    }
+    f.server->sendSplit(noise + "\r\n<s-no-op/>\r\n", {100, 1000, 2500});
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n"));
+}
+
+QTEST_MAIN(TestProcessLine)
+#include "tst_processline.moc"
