@@ -1,19 +1,79 @@
 // Where the tag handlers' values meet the main window's controls.
 #include "app/MainWin.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "mainwindow/FormWidgets.h"
+
 void MainWin::AppendLocationText(const QString &text)
 {
-    UpdateLocationEditField(text + QLatin1Char('\n'));
+    UpdateLocationEditField(LocationEditField->toPlainText() + text + QLatin1Char('\n'));
 }
 
-void MainWin::StartReport(ReportKind, const QString &) {}
-void MainWin::AppendReport(ReportKind, const QString &) {}
-void MainWin::ShowInfoPage(int) {}
-void MainWin::ShowAvatarName(const QString &) {}
-void MainWin::ShowAvatarRank(const QString &) {}
-void MainWin::ShowShipType(const QString &) {}
-void MainWin::ShowPlayersCount() {}
-void MainWin::ShowExchangeName(const QString &) {}
-void MainWin::ShowBasePrice(const QString &) {}
-void MainWin::ClearLocationList() {}
-void MainWin::RepaintLocMap() {}
+void MainWin::StartReport(ReportKind kind, const QString &caption)
+{
+    const bool examine = kind == ReportKind::Examine;
+    ShowInfoPage(examine ? 1 : 2);
+    (examine ? ExamineEditField : SpynetEditField)->clear();
+    (examine ? ExamineBevelButton : SpynetBevelButton)->setText(caption);
+}
+
+void MainWin::AppendReport(ReportKind kind, const QString &text)
+{
+    QPlainTextEdit *field = kind == ReportKind::Examine ? ExamineEditField : SpynetEditField;
+    field->setPlainText(field->toPlainText() + QLatin1Char('\n') + text);
+}
+
+void MainWin::ShowInfoPage(int page)
+{
+    TabPanel1->setCurrentIndex(page);
+}
+
+void MainWin::ShowAvatarName(const QString &text)
+{
+    NameStaticText->setText(text);
+}
+
+void MainWin::ShowAvatarRank(const QString &text)
+{
+    RankStaticText->setText(text);
+}
+
+void MainWin::ShowShipType(const QString &text)
+{
+    ShipTypeStaticText->setText(text);
+}
+
+void MainWin::ShowPlayersCount()
+{
+    const QString count = QString::number(PlayerListBox->topLevelItemCount()) + QStringLiteral(" Players");
+    if (statusboxes) {
+        StatusBevelButton3->setText(count);
+        PlayersBevelButton->setText(QString());
+    } else {
+        PlayersBevelButton->setText(count);
+    }
+}
+
+void MainWin::ShowExchangeName(const QString &text)
+{
+    ExchangeNameBevelButton->setText(text);
+}
+
+void MainWin::ShowBasePrice(const QString &text)
+{
+    BasePriceStaticText->setText(text);
+}
+
+void MainWin::ClearLocationList()
+{
+    LocationListBox->clear();
+}
+
+void MainWin::RepaintLocMap()
+{
+    LocMapCanvas->update();
+}

@@ -14,7 +14,7 @@ struct ReplaySession {
     int keepAlives = 0;
 
     // `rounds` rounds of the same few dozen lines, each round at another location.
-    static ReplaySession make(int rounds = 6);
+    static ReplaySession make(int rounds = 8);
     // All lines joined, each ended with CR LF, as they travel on the wire.
     QByteArray bytes() const;
 };
