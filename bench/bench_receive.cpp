@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "support/MainWinFixture.h"
@@ -36,18 +37,23 @@ const Stream &TheStream()
     return stream;
 }
 
+// Cuts the stream into lines and does nothing else with them.
+qsizetype SplitLines(const Stream &stream)
+{
+    qsizetype lines = 0;
+    for (qsizetype from = 0; from < stream.bytes.size(); from += kChunk) {
+        const QByteArray chunk = stream.bytes.mid(from, kChunk);
+        for (const QByteArray &line : chunk.split('\n'))
+            lines += line.isEmpty() ? 0 : 1;
+    }
+    return lines;
+}
+
 void BM_BareLineSplitting(benchmark::State &state)
 {
     const Stream &stream = TheStream();
-    for (auto _ : state) {
-        qsizetype lines = 0;
-        for (qsizetype from = 0; from < stream.bytes.size(); from += kChunk) {
-            const QByteArray chunk = stream.bytes.mid(from, kChunk);
-            for (const QByteArray &line : chunk.split('\n'))
-                lines += line.isEmpty() ? 0 : 1;
-        }
-        benchmark::DoNotOptimize(lines);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SplitLines(stream));
     state.counters["lines/s"] = benchmark::Counter(double(stream.lines) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
 }
@@ -62,20 +68,29 @@ void BM_ReceivePath(benchmark::State &state)
     }
     MainWin &w = *f.win;
     qint64 answersExpected = 0;
+    qint64 receiveNs = 0, splitNs = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
         state.PauseTiming();
+        // The baseline, timed alongside so both see the same machine at the same moment.
+        clock.start();
+        benchmark::DoNotOptimize(SplitLines(stream));
+        splitNs += clock.nsecsElapsed();
         w.MainEditField->clear();
         w.StoryEditField->clear();
         w.SubEditField->clear();
         w.ScrollbackEditField->clear();
         w.initxml = false;
         state.ResumeTiming();
+        clock.start();
         for (qsizetype from = 0; from < stream.bytes.size(); from += kChunk)
             w.ReceiveBytes(stream.bytes.mid(from, kChunk));
+        receiveNs += clock.nsecsElapsed();
         answersExpected += stream.keepAlives;
     }
     state.counters["lines/s"] = benchmark::Counter(double(stream.lines) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
+    state.counters["x bare splitting"] = splitNs > 0 ? double(receiveNs) / double(splitNs) : 0.0;
     // Every probe must have been answered, byte for byte.
     const QByteArray answer = "<c-no-op/>\r\n";
     QTest::qWaitFor([&] { return f.server->received().size() >= answersExpected * answer.size(); }, 30000);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -35,7 +36,13 @@ void AppendPlain(QPlainTextEdit *pane, const QString &text, int limit, const QTe
 {
     if (!pane || text.isEmpty())
         return;
-    QTextCursor cursor(pane->document());
+    QTextDocument *doc = pane->document();
+    // A read-only pane has nothing to undo; an undo stack would keep every line twice.
+    if (doc->isUndoRedoEnabled())
+        doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    // In an edit block the cursor does not lay out the last line to find its x position.
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     // The pane keeps only its newest `limit` characters; laying out more would be wasted.
     const QString kept = PaneText(text.size() > limit ? text.right(limit) : text);
@@ -43,6 +50,7 @@ void AppendPlain(QPlainTextEdit *pane, const QString &text, int limit, const QTe
         cursor.insertText(kept, *format);
     else
         cursor.insertText(kept);
+    cursor.endEditBlock();
     QScrollBar *bar = pane->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
