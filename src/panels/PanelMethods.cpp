@@ -9,6 +9,5 @@ void MainWin::UpdatePlayerCanvas(const QString &) {}
 void MainWin::UpdateExamineCanvas(const QString &) {}
 void MainWin::UpdateSpynetCanvas(const QString &) {}
 void MainWin::UpdateCommodCanvas(const QString &) {}
-void MainWin::UpdateTightBeamEditField(const QString &) {}
 void MainWin::UpdatePlayerListBox(const QString &, bool) {}
 void MainWin::UpdateFriendsListBox(const QString &, bool) {}
