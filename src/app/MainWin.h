@@ -465,6 +465,8 @@ private:
     enum class ReportKind { Examine, Spynet };
     void StartReport(ReportKind kind, const QString &caption);
     void AppendReport(ReportKind kind, const QString &text);
+    void BeginReport(ReportKind kind, const QString &line);
+    void ReportLine(ReportKind kind, const QString &line);
     void ShowInfoPage(int page);
     void ShowAvatarName(const QString &text);
     void ShowAvatarRank(const QString &text);

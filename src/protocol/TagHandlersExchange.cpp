@@ -45,33 +45,41 @@ void MainWin::TagExchBuy(const QString &line)
 
 void MainWin::TagExamineStart(const QString &line)
 {
-    const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
-    const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
-    StartReport(ReportKind::Examine,
-                QStringLiteral("Examine ") + rank + QLatin1Char(' ') + name);
-    UpdateExamineCanvas(name);
+    BeginReport(ReportKind::Examine, line);
 }
 
 void MainWin::TagSpynetStart(const QString &line)
 {
-    const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
-    const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
-    StartReport(ReportKind::Spynet,
-                QStringLiteral("Spynet Report for ") + rank + QLatin1Char(' ') + name);
-    UpdateSpynetCanvas(name);
+    BeginReport(ReportKind::Spynet, line);
 }
 
 void MainWin::TagExamine(const QString &line)
 {
-    const QString text = ReplacePunctuationCodes(Parser->GetTextBetweenElements(line));
-    AppendReport(ReportKind::Examine, text);
-    UpdateStoryEditField(text + kLineEnd);
+    ReportLine(ReportKind::Examine, line);
 }
 
 void MainWin::TagSpynet(const QString &line)
 {
+    ReportLine(ReportKind::Spynet, line);
+}
+
+void MainWin::BeginReport(ReportKind kind, const QString &line)
+{
+    const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
+    const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
+    const bool examine = kind == ReportKind::Examine;
+    StartReport(kind, (examine ? QStringLiteral("Examine ") : QStringLiteral("Spynet Report for "))
+                          + rank + QLatin1Char(' ') + name);
+    if (examine)
+        UpdateExamineCanvas(name);
+    else
+        UpdateSpynetCanvas(name);
+}
+
+void MainWin::ReportLine(ReportKind kind, const QString &line)
+{
     const QString text = ReplacePunctuationCodes(Parser->GetTextBetweenElements(line));
-    AppendReport(ReportKind::Spynet, text);
+    AppendReport(kind, text);
     UpdateStoryEditField(text + kLineEnd);
 }
 

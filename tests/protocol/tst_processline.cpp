@@ -18,6 +18,17 @@ QString PaneText(MainWin &win, const char *name)
 enum Flag { More2Come = 1, SuppressBlanks = 2, DescMain = 4, CargoActive = 8, CaptureJobs = 16,
             PremiumPrice = 32, RemotePrice = 64 };
 
+void SetFlags(MainWin &w, int flags);
+
+// An opened window in tag mode with the routing flags set.
+MainWin &InGame(MainWinFixture &f, int flags = 0)
+{
+    MainWin &w = f.open();
+    w.status = 6;
+    SetFlags(w, flags);
+    return w;
+}
+
 void SetFlags(MainWin &w, int flags)
 {
     w.more2come = flags & More2Come;
@@ -152,9 +163,7 @@ void TestProcessLine::plainRouting()
     QFETCH(QString, location);
     QFETCH(bool, more2come);
     MainWinFixture f;
-    MainWin &w = f.open();
-    w.status = 6;
-    SetFlags(w, flags);
+    MainWin &w = InGame(f, flags);
     w.ProcessLine(line);
     QCOMPARE(f.mainText(), main);
     QCOMPARE(PaneText(w, "StoryEditField"), story);
@@ -194,9 +203,7 @@ void TestProcessLine::defaultTag()
     QFETCH(QString, storyOnly);
     QFETCH(bool, remoteprice);
     MainWinFixture f;
-    MainWin &w = f.open();
-    w.status = 6;
-    SetFlags(w, flags);
+    MainWin &w = InGame(f, flags);
     w.ProcessLine(line);
     QCOMPARE(f.mainText(), main);
     QCOMPARE(PaneText(w, "StoryEditField"), main + storyOnly);
@@ -223,8 +230,7 @@ void TestProcessLine::tannoy()
     QFETCH(QString, line);
     QFETCH(QStringList, spoken);
     MainWinFixture f;
-    MainWin &w = f.open();
-    w.status = 6;
+    MainWin &w = InGame(f);
     w.Speech->Status = true;
     w.Speech->Welcome = welcome;
     if (QByteArray(QTest::currentDataTag()) == "also under a capture")
@@ -236,8 +242,7 @@ void TestProcessLine::tannoy()
 void TestProcessLine::unknownTagReportedOnlyUnderServerStream()
 {
     MainWinFixture f;
-    MainWin &w = f.open();
-    w.status = 6;
+    MainWin &w = InGame(f);
     const QStringList unknown = {"<s-weather/>", "</s-new-loc>", "<s-default/>", "<>", "< >", "<"};
     for (const QString &l : unknown)
         w.ProcessLine(l);
@@ -288,8 +293,7 @@ void TestProcessLine::handlersTakeTheirValues()
     QFETCH(QString, field);
     QFETCH(QString, value);
     MainWinFixture f;
-    MainWin &w = f.open();
-    w.status = 6;
+    MainWin &w = InGame(f);
     w.premiumprice = true;
     w.Cargo->capturejobs = true;
     for (const QString &l : lines)
@@ -316,8 +320,7 @@ void TestProcessLine::handlersTakeTheirValues()
 void TestProcessLine::locationNumberOutsideTheGridNeverReachesTheMap()
 {
     MainWinFixture f;
-    MainWin &w = f.open();
-    w.status = 6;
+    MainWin &w = InGame(f);
     for (const char *number : {"4096", "-1", "12a", "", " 7", "99999999999999999999"}) {
         w.ProcessLine(QStringLiteral("<s-new-loc name='Nowhere' loc-num='%1' n=''>Fog.").arg(QLatin1String(number)));
         QCOMPARE(w.CurrentLoc, QLatin1String(number));
@@ -357,8 +360,7 @@ void TestProcessLine::warnings()
     QFETCH(bool, initxml);
     QFETCH(QStringList, spoken);
     MainWinFixture f;
-    MainWin &w = f.open();
-    w.status = 6;
+    MainWin &w = InGame(f);
     w.Speech->Status = true;
     w.Speech->Warnings = true;
     w.initxml = initxml;
