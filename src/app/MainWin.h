@@ -12,6 +12,7 @@
 #include <QVector>
 #include <memory>
 
+#include "mainwindow/PaneBatch.h"
 #include "platform/Platform.h"
 #include "protocol/LineFramer.h"
 #include "protocol/XML_Parser.h"
@@ -160,6 +161,11 @@ public:
     int chars = 25000;
 
     // ---- main window, panes and presentation (mainwindow/)
+    // Inserts into a long pane; during a walk the text waits for the walk's end.
+    void AppendToPane(QPlainTextEdit *pane, const QString &text, int limit,
+                      const std::optional<QColor> &color);
+    void FlushPanes();
+    std::unique_ptr<PaneBatch> Batch = std::make_unique<PaneBatch>();
     void UpdateMainEditField(const QString &text);
     void UpdateStoryEditField(const QString &text);
     void UpdateScrollbackEditField(const QString &text);

@@ -1,6 +1,7 @@
 // The text panes: how text gets into them, how the main pane is coloured, and how the
 // long panes are kept to their limits. Server text is always inserted as plain text.
 #include "app/MainWin.h"
+#include "mainwindow/PaneBatch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,31 +29,6 @@ QString PaneText(const QString &text)
 bool IsBareLineEnd(const QString &text)
 {
     return text == QLatin1String("\n") || text == QLatin1String("\r") || text == QLatin1String("\r\n");
-}
-
-// Inserts at the end of the pane; with no format the text continues in the colour in
-// force at the end. Earlier text is never touched.
-void AppendPlain(QPlainTextEdit *pane, const QString &text, int limit, const QTextCharFormat *format = nullptr)
-{
-    if (!pane || text.isEmpty())
-        return;
-    QTextDocument *doc = pane->document();
-    // A read-only pane has nothing to undo; an undo stack would keep every line twice.
-    if (doc->isUndoRedoEnabled())
-        doc->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc);
-    // In an edit block the cursor does not lay out the last line to find its x position.
-    cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::End);
-    // The pane keeps only its newest `limit` characters; laying out more would be wasted.
-    const QString kept = PaneText(text.size() > limit ? text.right(limit) : text);
-    if (format)
-        cursor.insertText(kept, *format);
-    else
-        cursor.insertText(kept);
-    cursor.endEditBlock();
-    QScrollBar *bar = pane->verticalScrollBar();
-    bar->setValue(bar->maximum());
 }
 
 // Leaves exactly the last `limit` characters; the cut may fall inside a line.
@@ -97,6 +73,22 @@ QColor CommsColorFor(const QString &text, const QVector<QColor> &comms, const QC
 }
 }
 
+void MainWin::AppendToPane(QPlainTextEdit *pane, const QString &text, int limit,
+                           const std::optional<QColor> &color)
+{
+    // The pane keeps only its newest `limit` characters; laying out more would be wasted.
+    const QString kept = PaneText(text.size() > limit ? text.right(limit) : text);
+    if (busy)
+        Batch->add(pane, kept, limit, color);
+    else
+        PaneBatch::Insert(pane, kept, color);
+}
+
+void MainWin::FlushPanes()
+{
+    Batch->flush();
+}
+
 void MainWin::UpdateMainEditField(const QString &text)
 {
     if (SuppressBlanks && IsBareLineEnd(text))
@@ -106,13 +98,10 @@ void MainWin::UpdateMainEditField(const QString &text)
         PlaySound(QStringLiteral("alert"));
     const bool priceLine = decoded.startsWith(QLatin1String("+++"));
     if (!priceLine || remoteprice) {
-        if (priceLine) {
-            AppendPlain(MainEditField, decoded, chars);
-        } else {
-            QTextCharFormat format;
-            format.setForeground(CommsColorFor(decoded, CommsColor, FontColor));
-            AppendPlain(MainEditField, decoded, chars, &format);
-        }
+        if (priceLine)
+            AppendToPane(MainEditField, decoded, chars, std::nullopt);
+        else
+            AppendToPane(MainEditField, decoded, chars, CommsColorFor(decoded, CommsColor, FontColor));
         // The input line ends with the focus, as after any line the player reads.
         if (QApplication::focusWidget() != InputEditField) {
             MainEditField->setFocus();
@@ -125,19 +114,19 @@ void MainWin::UpdateMainEditField(const QString &text)
 
 void MainWin::UpdateStoryEditField(const QString &text)
 {
-    AppendPlain(StoryEditField, ReplacePunctuationCodes(text), chars);
+    AppendToPane(StoryEditField, ReplacePunctuationCodes(text), chars, std::nullopt);
     if (LogAll && Log)
         Log->AppendLog(text);
 }
 
 void MainWin::UpdateScrollbackEditField(const QString &text)
 {
-    AppendPlain(ScrollbackEditField, text, chars);
+    AppendToPane(ScrollbackEditField, text, chars, std::nullopt);
 }
 
 void MainWin::UpdateSubEditField(const QString &text)
 {
-    AppendPlain(SubEditField, text, SubPaneLimit);
+    AppendToPane(SubEditField, text, SubPaneLimit, std::nullopt);
 }
 
 void MainWin::UpdateInputEditField(const QString &text)
@@ -153,6 +142,7 @@ void MainWin::UpdateLocationEditField(const QString &text)
 
 void MainWin::ClipEditFields()
 {
+    FlushPanes();
     KeepLast(MainEditField, chars);
     KeepLast(StoryEditField, chars);
     KeepLast(ScrollbackEditField, chars);
@@ -204,6 +194,7 @@ bool MainWin::_OptionsLargeBuffer_Action()
 
 bool MainWin::_OptionsDumpScrollback_Action()
 {
+    FlushPanes();
     ScrollbackEditField->setPlainText(MainEditField->toPlainText());
     return false;
 }

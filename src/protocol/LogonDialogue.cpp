@@ -57,6 +57,7 @@ void MainWin::LogonDialogueStep(int index)
             // The server offers a new account only when it refused the password.
             WriteRaw(QStringLiteral("no") + kCRLF);
             Disconnect();
+            FlushPanes();
             MainEditField->clear();
             if (platform.prompts)
                 platform.prompts->message(QStringLiteral("Password incorrect, please try again"));

@@ -142,6 +142,7 @@ void MainWin::ProcessReceiveLines()
     }
     Lines.clear();
     busy = false;
+    FlushPanes();
     if (clipbuffer)
         ClipEditFields();
 }

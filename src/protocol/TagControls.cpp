@@ -1,5 +1,6 @@
 // Where the tag handlers' values meet the main window's controls.
 #include "app/MainWin.h"
+#include "mainwindow/PaneBatch.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,7 +25,8 @@ void MainWin::StartReport(ReportKind kind, const QString &caption)
 void MainWin::AppendReport(ReportKind kind, const QString &text)
 {
     QPlainTextEdit *field = kind == ReportKind::Examine ? ExamineEditField : SpynetEditField;
-    field->setPlainText(field->toPlainText() + QLatin1Char('\n') + text);
+    // Appended in place: rebuilding the whole text for every line would grow with the report.
+    PaneBatch::Insert(field, QLatin1Char('\n') + text, std::nullopt);
 }
 
 void MainWin::ShowInfoPage(int page)

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void hostileTextNeitherCrashesNorHangs_data();
     void hostileTextNeitherCrashesNorHangs();
     void hugeLineThroughTheReceiveLoop();
+    void textGatheredInAWalkMatchesTextAddedAtOnce();
 
 private:
     MainWinFixture *f = nullptr;
@@ -321,6 +322,46 @@ void TestPanes::hugeLineThroughTheReceiveLoop()
     QVERIFY(f->connectInGame());
     f->server->send(QByteArray(1 << 20, 'z') + "\r\nafter\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(f->mainText().contains(QStringLiteral("after")), 20000);
+}
+
+void TestPanes::textGatheredInAWalkMatchesTextAddedAtOnce()
+{
+    // Enough text that what a walk gathers must be cut before it reaches the pane.
+    const QStringList kinds = {
+        QStringLiteral("Your comm unit crackles: %1"), QStringLiteral("+++ price %1"),
+        QStringLiteral("Zed says, \"%1\""), QStringLiteral("plain text %1"),
+        QStringLiteral("[chan] %1"), QStringLiteral("+++ another price %1"),
+    };
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i)
+        lines.append(kinds.at(i % kinds.size()).arg(i) + QLatin1Char('\n'));
+
+    MainWinFixture other;
+    other.open();
+    for (MainWin *w : {&win(), other.win.get()}) {
+        w->SetCommsColors(QStringLiteral("12345"));
+        w->remoteprice = true;
+    }
+    win().busy = true;   // as inside a walk
+    for (const QString &line : lines)
+        win().UpdateMainEditField(line);
+    win().busy = false;
+    win().ClipEditFields();
+    for (const QString &line : lines)
+        other.win->UpdateMainEditField(line);
+    other.win->ClipEditFields();
+
+    QCOMPARE(f->mainText(), other.mainText());
+    QCOMPARE(win().SubEditField->toPlainText(), other.win->SubEditField->toPlainText());
+    QCOMPARE(win().StoryEditField->toPlainText(), other.win->StoryEditField->toPlainText());
+    QTextBlock a = win().MainEditField->document()->begin();
+    QTextBlock b = other.win->MainEditField->document()->begin();
+    for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+        if (a.text().isEmpty())
+            continue;
+        QCOMPARE(a.begin().fragment().charFormat().foreground().color(),
+                 b.begin().fragment().charFormat().foreground().color());
+    }
 }
 
 QTEST_MAIN(TestPanes)

@@ -1,0 +1,101 @@
+#include "mainwindow/PaneBatch.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color)
+{
+    if (!pane || text.isEmpty())
+        return;
+    QTextDocument *doc = pane->document();
+    // A read-only pane has nothing to undo; an undo stack would keep every line twice.
+    if (doc->isUndoRedoEnabled())
+        doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    // In an edit block the cursor does not lay out the last line to find its x position.
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    if (color) {
+        QTextCharFormat format;
+        format.setForeground(*color);
+        cursor.insertText(text, format);
+    } else {
+        cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+    QScrollBar *bar = pane->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void PaneBatch::add(QPlainTextEdit *pane, const QString &text, int limit, const std::optional<QColor> &color)
+{
+    if (!pane || text.isEmpty())
+        return;
+    Pending *p = nullptr;
+    for (Pending &candidate : pending)
+        if (candidate.pane == pane)
+            p = &candidate;
+    if (!p) {
+        pending.append(Pending{pane, limit, 0, {}});
+        p = &pending.last();
+    }
+    // A run without a colour continues the one before it, so the two can be one.
+    if (!p->runs.isEmpty() && (!color || p->runs.last().color == color))
+        p->runs.last().text += text;
+    else
+        p->runs.append(Run{text, color});
+    p->size += text.size();
+    // What the pane would clip anyway is never laid out.
+    if (p->size > 2 * qsizetype(p->limit))
+        DropFront(*p);
+}
+
+void PaneBatch::DropFront(Pending &p)
+{
+    while (p.runs.size() > 1 && p.size - p.runs.first().text.size() >= p.limit) {
+        p.size -= p.runs.first().text.size();
+        const std::optional<QColor> colour = p.runs.first().color;
+        p.runs.removeFirst();
+        if (!p.runs.first().color)
+            p.runs.first().color = colour;
+    }
+    Run &first = p.runs.first();
+    if (p.size > p.limit) {
+        first.text.remove(0, p.size - p.limit);
+        p.size = p.limit;
+    }
+}
+
+void PaneBatch::flush()
+{
+    // Taken first: inserting can run code that adds text again.
+    const QVector<Pending> work = std::move(pending);
+    pending.clear();
+    for (const Pending &p : work) {
+        if (p.runs.size() == 1) {
+            Insert(p.pane, p.runs.first().text, p.runs.first().color);
+            continue;
+        }
+        QTextDocument *doc = p.pane->document();
+        if (doc->isUndoRedoEnabled())
+            doc->setUndoRedoEnabled(false);
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::End);
+        for (const Run &run : p.runs) {
+            if (run.color) {
+                QTextCharFormat format;
+                format.setForeground(*run.color);
+                cursor.insertText(run.text, format);
+            } else {
+                cursor.insertText(run.text);
+            }
+        }
+        cursor.endEditBlock();
+        QScrollBar *bar = p.pane->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+}
