@@ -10,6 +10,10 @@ public:
 
     void StartAutoLogging();
     void StopAutoLogging();
+    void StartLog();
+    void StopLog();
+    // A log file is open: a start that found no logs folder leaves it false.
+    bool IsOpen() const;
     void AppendLog(const QString &text);
 
 private:

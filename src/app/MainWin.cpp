@@ -21,6 +21,8 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     BuildMenuBar();
     BuildForm();
     BindSocket();
+    // The layout follows the content area's size.
+    Content->installEventFilter(this);
 }
 
 MainWin::~MainWin()
@@ -39,6 +41,10 @@ void MainWin::SetContentSize(int width, int height)
     // The menu bar sits inside the window here, above the content area.
     const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
     resize(width, height + menu);
+    // A window not shown yet lays out its content only when shown; the layout modes read
+    // the content's size before that.
+    if (!isVisible())
+        Content->resize(width, height);
 }
 
 QString MainWin::DataPath(const QString &subFolder, const QString &fileName) const
@@ -114,7 +120,7 @@ void MainWin::Event_Open()
     scrollback_receive = false;
     clipbuffer = true;
     status = 18;
-    EnableMenuItems();
+    Event_EnableMenuItems();
 
     // 9.-13.
     Initiate->Read();
@@ -156,8 +162,10 @@ void MainWin::Event_Open()
     Exchange->SetCommodities();
 
     // 20.-23.
-    if (height() < 780)
+    if (ContentSize().height() < 780)
         smallwindow = true;
+    opened = true;
+    LaidOutSize = ContentSize();
     ArrangeWindows();
     if (PremCommodComboBox->isEditable())
         PremCommodComboBox->setEditText(QStringLiteral("Cereals"));
@@ -192,25 +200,5 @@ void MainWin::closeEvent(QCloseEvent *event)
 {
     // The main window has no close box: only File > Quit ends the run.
     event->ignore();
-}
-
-void MainWin::BuildMenuBar()
-{
-    // File > Quit: the only way out, since the window has no close box.
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *quit = file->addAction(QStringLiteral("&Quit"));
-    quit->setObjectName(QStringLiteral("FileQuit"));
-    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(quit, &QAction::triggered, this, [this] {
-        _FileQuit_Action();
-        QCoreApplication::quit();
-    });
-    QMenu *connectMenu = menuBar()->addMenu(QStringLiteral("&Connect"));
-    QAction *logOn = connectMenu->addAction(QStringLiteral("Log On to Vex2"));
-    logOn->setObjectName(QStringLiteral("ConnectLogOn"));
-    connect(logOn, &QAction::triggered, this, [this] { _ConnectLogOn_Action(); });
-    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
-    QAction *fkeys = options->addAction(QStringLiteral("F Keys/Start Up"));
-    fkeys->setObjectName(QStringLiteral("OptionsFKeysStartUp"));
-    connect(fkeys, &QAction::triggered, this, [this] { _OptionsFKeysStartUp_Action(); });
+    Event_Close();
 }

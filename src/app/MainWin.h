@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -45,6 +47,7 @@ class QTcpSocket;
 class QPlainTextEdit;
 class QTimer;
 class Canvas;
+class MainMenu;
 class ListBox;
 class RectangleShape;
 struct FormLocks;
@@ -179,7 +182,20 @@ public:
     void SetBackColors();
     void SetCommsColors(const QString &digits);
     void ClearTwinkles();
-    void EnableMenuItems();
+    // Menu bar: enabling and check marks, recomputed before a menu shows.
+    void Event_EnableMenuItems();
+    // Runs the command bound to a menu item's name; false, like every command.
+    bool MenuCommand(const QString &name);
+    MainMenu *MainMenuBar = nullptr;
+    // Layout modes and the window's own events.
+    void Event_Resized();
+    void Event_Resizing();
+    void Event_Maximize();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Close();
+    // Both scroll bars of the big map: at most 128 less the whole 16-pixel cells shown.
+    void SetMapScrollMaxima();
     bool doDontMsgDlg(const QString &message, const QString &verb);
     // Picture items: the program's own pictures, each read once from the resources folder.
     QImage interference();
@@ -199,6 +215,21 @@ public:
     void SetContentSize(int width, int height);
     // Runs each control's open handler once; part of the window's opening.
     void OpenControls();
+    // Commands of the menu bar itself, the layout options, the lights, fonts and colours.
+    bool _HelpAbout_Action();
+    bool _ExtrasBuyextras_Action();
+    bool _HelpQuillonManual_Action();
+    bool _HelpGameManual_Action();
+    bool _HelpMaps_Action();
+    bool _HelpQuickstart_Action();
+    bool _HelpFeedback_Action();
+    bool _EditClear_Action();
+    bool _OptionsStatsPanel_Action();
+    bool _OptionsMovement_Action();
+    bool _OptionsStatusBars_Action();
+    bool _OptionsConsoleLights_Action();
+    bool _OptionsBackgroundColour_Action();
+    bool _OptionsFonts_Action();
     // Options commands of the panes.
     bool _OptionsSuppressBlanks_Action();
     bool _OptionsDescToMain_Action();
@@ -216,6 +247,8 @@ public:
     QColor background = Qt::white;
     QString CommsColorString;
     QVector<QColor> CommsColor = QVector<QColor>(6, QColor(0, 0, 0));
+    // The console lights' colours are drawn from this.
+    QRandomGenerator Random{QRandomGenerator::global()->generate()};
 
     // Controls of the form, made once with the window and never added or removed.
     // Upper strip.
@@ -328,6 +361,7 @@ public:
     // The logon window, made hidden on first use; null while none exists.
     LogonWin *LogonWindow();
     QPointer<LogonWin> logonWin;
+    bool _ConnectNewAccountAvatar_Action();
 
     // ---- keyboard input and macros (input/)
     void KeyTimer_Action();
@@ -402,6 +436,7 @@ public:
     void UpdateCommodCanvas(const QString &name);
     void UpdatePlayerListBox(const QString &name, bool add);
     void UpdateFriendsListBox(const QString &name, bool add);
+    bool _WorkCargo_Action();
     QString TBName;
     bool cargoactive = false;
     bool premiumprice = false;
@@ -433,10 +468,11 @@ public:
     void DownBevelButton_Action();
     void InBevelButton_Action();
     void OutBevelButton_Action();
-    void SetMapColor();
     void UpdateMapAll(bool keepOrigin);
+    void SetMapColor();
     void UpdateMapLocation(const QString &number);
     void UpdateSmallMap();
+    bool _OptionsMapColor_Action();
     QColor MapColor = Qt::white;
 
     // ---- alerts, speech, logging, friends and voting (alerts/)
@@ -448,6 +484,16 @@ public:
     void AddFriendToListBox(const QString &name);
     void PlayFriendsAlert(const QString &name, const QString &rank);
     void DisplayFriendInMain(const QString &name, const QString &rank);
+    bool _FileStartLogging_Action();
+    bool _FileStopLogging_Action();
+    bool _FileLogAllSessions_Action();
+    bool _FileSaveScreenBuffer_Action();
+    bool _OptionsSoundFX_Action();
+    bool _OptionsTextAlert_Action();
+    bool _OptionsVoting_Action();
+    bool _OptionsFriendsSetUp_Action();
+    bool _OptionsSpeech_Action();
+    bool _ExtrasRUVVoting_Action();
     bool alert = false;
     bool allowsound = true;
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
@@ -456,10 +502,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildMenuBar();
+    void AddMenuHandlers();
+    bool OpenAddress(const char *address);
+    QHash<QString, bool (MainWin::*)()> MenuHandlers;
+    // The content size the layout was last applied for; a resize to the same size is no resize.
+    QSize LaidOutSize;
+    bool opened = false;   // start-up has run: the window's events may act
     void BuildForm();
     void BindFormEvents();
     std::unique_ptr<FormLocks> Locks;   // keeps the controls' locked edges on resize

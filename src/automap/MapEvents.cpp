@@ -26,3 +26,15 @@ void MainWin::UpBevelButton_Action() {}
 void MainWin::DownBevelButton_Action() {}
 void MainWin::InBevelButton_Action() {}
 void MainWin::OutBevelButton_Action() {}
+
+bool MainWin::_OptionsMapColor_Action()
+{
+    if (doDontMsgDlg(QStringLiteral("Set map color to match the background color?"), QStringLiteral("Set"))) {
+        MapColor = background;
+    } else if (platform.prompts) {
+        if (const auto picked = platform.prompts->pickColor(QStringLiteral("Select Map Color"), Qt::white))
+            MapColor = *picked;
+    }
+    SetMapColor();
+    return false;
+}

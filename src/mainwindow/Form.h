@@ -34,6 +34,12 @@ struct FormLocks : QObject {
     static QRect Follow(const QRect &form, const QRect &containerForm, const QRect &containerNow, int locks);
     // A widget's rectangle in the content area's coordinates.
     QRect InContent(const QWidget *w) const;
+    // Where the locks put a control now, in the content area's coordinates, worked out from
+    // the form and the containers' own places, so it holds before the window is first shown.
+    QRect Placed(const QWidget *control) const;
+    // Code moves or resizes a control to `rect` (content coordinates); from then on its locked
+    // edges keep their distances from its container as the container lies now.
+    void SetRect(QWidget *control, const QRect &rect);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,4 +48,5 @@ private:
     QWidget *content;
     QVector<Entry> entries;
     QHash<QWidget *, QVector<int>> byParent;
+    QHash<const QWidget *, int> byControl;
 };

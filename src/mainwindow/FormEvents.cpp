@@ -116,6 +116,14 @@ void MainWin::BindFormEvents()
 
 bool MainWin::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Content && event->type() == QEvent::Resize) {
+        // Showing the window also reports its size; only a new size is a resize.
+        if (opened && ContentSize() != LaidOutSize) {
+            LaidOutSize = ContentSize();
+            Event_Resized();
+        }
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress
         && (watched == StaminaProgressBar || watched == FuelProgressBar)) {
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();

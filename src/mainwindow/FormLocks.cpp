@@ -10,6 +10,7 @@ void FormLocks::add(QWidget *control, QWidget *container, const QRect &form,
     if (!byParent.contains(parent))
         parent->installEventFilter(this);
     byParent[parent].append(entries.size());
+    byControl.insert(control, entries.size());
     entries.append({control, container, form, containerForm, locks});
     place(entries.last());
 }
@@ -45,11 +46,37 @@ QRect FormLocks::InContent(const QWidget *w) const
     return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
 }
 
+QRect FormLocks::Placed(const QWidget *control) const
+{
+    if (control == content)
+        return QRect(QPoint(0, 0), content->size());
+    const auto it = byControl.constFind(control);
+    if (it == byControl.constEnd())
+        return InContent(control);
+    const Entry &e = entries.at(*it);
+    if (!e.container)
+        return e.form;
+    return Follow(e.form, e.containerForm, Placed(e.container), e.locks);
+}
+
+void FormLocks::SetRect(QWidget *control, const QRect &rect)
+{
+    const auto it = byControl.constFind(control);
+    if (it == byControl.constEnd()) {
+        control->setGeometry(rect);
+        return;
+    }
+    Entry &e = entries[*it];
+    e.form = rect;
+    e.containerForm = e.container ? Placed(e.container) : QRect();
+    place(e);
+}
+
 void FormLocks::place(const Entry &e)
 {
     if (!e.control || !e.container)
         return;
-    const QRect now = Follow(e.form, e.containerForm, InContent(e.container), e.locks);
+    const QRect now = Follow(e.form, e.containerForm, Placed(e.container), e.locks);
     // Controls are measured in the content area; their parent may be a tab page inset
     // within its panel, so translate into the parent's own coordinates.
     QWidget *parent = e.control->parentWidget();

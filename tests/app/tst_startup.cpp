@@ -54,7 +54,7 @@ void TestStartup::smallWindowThreshold()
     QFETCH(bool, small);
     MainWinFixture f;
     f.win = std::make_unique<MainWin>(f.fakes.platform(f.folder.path()));
-    f.win->resize(1000, height);
+    f.win->SetContentSize(1000, height);
     f.win->Event_Open();
     QCOMPARE(f.win->smallwindow, small);
 }

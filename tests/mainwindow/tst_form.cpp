@@ -72,8 +72,9 @@ private:
 
 void TestForm::init()
 {
+    // The form as made: start-up would apply the layout modes.
     f = new MainWinFixture;
-    f->open();
+    f->make();
     win().show();
     win().SetContentSize(1000, 762);
     QVERIFY(QTest::qWaitForWindowExposed(&win()));
@@ -277,7 +278,7 @@ void TestForm::createdValues()
 
 void TestForm::timersAsMade()
 {
-    // Start-up has already switched the key poll on, so look at a window just made.
+    // Shown, the window may have been activated, which starts the key poll; look at one just made.
     MainWin fresh(f->fakes.platform(f->folder.path()));
     struct Expect { QTimer *timer; int ms; bool running; };
     const Expect timers[] = {

@@ -2,10 +2,16 @@
 
 #include <QTest>
 
-MainWin &MainWinFixture::open()
+MainWin &MainWinFixture::make()
 {
     win = std::make_unique<MainWin>(fakes.platform(folder.path()));
     win->setServerForTesting(QStringLiteral("127.0.0.1"), server->port());
+    return *win;
+}
+
+MainWin &MainWinFixture::open()
+{
+    make();
     win->Event_Open();
     return *win;
 }

@@ -13,6 +13,9 @@ struct MainWinFixture {
     std::unique_ptr<ScriptedServer> server = std::make_unique<ScriptedServer>();
     std::unique_ptr<MainWin> win;
 
+    // Makes the window without its start-up: the form as made, which no layout mode has
+    // touched yet (the window's own events act only after start-up).
+    MainWin &make();
     // Makes the window and runs its start-up; files may be placed in `folder` first.
     MainWin &open();
     // Connects to the scripted server and waits until both ends are up.

@@ -1,0 +1,86 @@
+// The menu commands of logging, sound, speech, friends and voting. The friends, speech and
+// voting windows come with their subsystems; until then their commands open nothing.
+#include "app/MainWin.h"
+
+#include <QPlainTextEdit>
+#include <QSaveFile>
+
+bool MainWin::_FileStartLogging_Action()
+{
+    if (!LogAll) {
+        Log->StartLog();
+        UserLog = Log->IsOpen();
+    }
+    return false;
+}
+
+bool MainWin::_FileStopLogging_Action()
+{
+    if (!LogAll) {
+        Log->StopLog();
+        UserLog = false;
+    }
+    return false;
+}
+
+bool MainWin::_FileLogAllSessions_Action()
+{
+    LogAll = !LogAll;
+    if (LogAll && !UserLog) {
+        Log->StartAutoLogging();
+        UserLog = Log->IsOpen();
+    } else if (!LogAll && UserLog) {
+        Log->StopAutoLogging();
+        UserLog = false;
+    }
+    return false;
+}
+
+bool MainWin::_FileSaveScreenBuffer_Action()
+{
+    if (!platform.prompts)
+        return false;
+    const QString path = platform.prompts->saveFile(QStringLiteral("Vex Log Files"), QStringLiteral(".log"),
+                                                    QStringLiteral("*.log"));
+    if (path.isEmpty())
+        return false;
+    // Written whole or not at all: an old file of that name survives a failed write.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(ScrollbackEditField->toPlainText().toUtf8()) >= 0 && file.commit())
+        platform.prompts->message(QStringLiteral("Scrollback text saved to disk"));
+    return false;
+}
+
+bool MainWin::_OptionsSoundFX_Action()
+{
+    SoundFX = !SoundFX;
+    return false;
+}
+
+bool MainWin::_OptionsTextAlert_Action()
+{
+    TextAlert = !TextAlert;
+    return false;
+}
+
+bool MainWin::_OptionsVoting_Action()
+{
+    Voting = !Voting;
+    return false;
+}
+
+bool MainWin::_OptionsFriendsSetUp_Action()
+{
+    return false;
+}
+
+bool MainWin::_OptionsSpeech_Action()
+{
+    return false;
+}
+
+bool MainWin::_ExtrasRUVVoting_Action()
+{
+    return false;
+}

@@ -1,0 +1,177 @@
+// The layout modes (status strip, stats panel, movement controls, short window), the
+// window's own events and the three Options commands that switch the modes.
+#include "app/MainWin.h"
+#include "mainwindow/Form.h"
+#include "mainwindow/FormWidgets.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+void MainWin::ArrangeWindows()
+{
+    FormLocks &locks = *Locks;
+
+    // 1. The status strip, or the caption plates of the "Loc" page in its stead.
+    for (QPushButton *b : {StatusBevelButton1, StatusBevelButton2, StatusBevelButton3, StatusBevelButton4})
+        b->setVisible(statusboxes);
+    for (QPushButton *b : {PlayersBevelButton, InfoBevelButton, RoomNameBevelButton})
+        b->setVisible(!statusboxes);
+    const QRect strip = locks.Placed(StatusBevelButton1);
+    QRect moves = locks.Placed(MovementGroupBox);
+    QRect main = locks.Placed(TabPanel2);
+    if (statusboxes) {
+        moves.moveTop(strip.top() - moves.height() - 10);
+        main.setHeight(qMax(0, strip.top() - main.top() - 10));
+    } else {
+        moves.moveTop(strip.top() + strip.height() - moves.height());
+        main.setHeight(qMax(0, strip.top() + strip.height() - main.top()));
+    }
+    locks.SetRect(MovementGroupBox, moves);
+    locks.SetRect(TabPanel2, main);
+    QRect location = locks.Placed(LocationEditField);
+    location.setHeight(statusboxes ? 168 : 148);
+    locks.SetRect(LocationEditField, location);
+
+    // 2. The stats panel; hidden, it stops the lights where they are.
+    const bool panel = statspanel && !smallwindow;
+    if (panel && Twinkles) {
+        TwinkleTimer->setSingleShot(false);
+        if (!TwinkleTimer->isActive())
+            TwinkleTimer->start();
+    } else {
+        TwinkleTimer->stop();
+    }
+    TabPanel3->setVisible(panel);
+    const int left = panel ? 228 : 26;
+    const int width = qMax(0, main.left() + main.width() - (panel ? 240 : 38));
+    const QRect pane(left, 260, width, qMax(0, main.top() + main.height() - 330));
+    locks.SetRect(MainEditField, pane);
+    locks.SetRect(InputEditField, QRect(left, pane.top() + pane.height() + 15, width, 40));
+
+    // 3. The movement controls under the players panel.
+    MovementGroupBox->setVisible(movesbox);
+    QRect players = locks.Placed(TabPanel4);
+    players.setHeight(qMax(0, movesbox ? main.height() - moves.height() - 10 : main.height()));
+    locks.SetRect(TabPanel4, players);
+
+    update();
+}
+
+void MainWin::SetMapScrollMaxima()
+{
+    // A canvas wider or taller than the whole map shows it all: nothing to scroll, and a
+    // negative maximum would let the map's origin leave the grid.
+    const QRect canvas = Locks->Placed(MainMapCanvas);
+    ScrollBar1->setMaximum(qMax(0, 128 - canvas.width() / 16));
+    ScrollBar2->setMaximum(qMax(0, 128 - canvas.height() / 16));
+}
+
+void MainWin::Event_Resizing()
+{
+    const int height = ContentSize().height();
+    const bool bars = height >= 720;
+    for (QWidget *w : std::initializer_list<QWidget *>{StaminaGroupBox, StaminaProgressBar, FuelGroupBox, FuelProgressBar})
+        w->setVisible(bars);
+    smallwindow = height < 660;
+    ArrangeWindows();
+}
+
+void MainWin::Event_Resized()
+{
+    SetMapScrollMaxima();
+    Event_Resizing();
+    // The big map's picture follows the canvas; its 16 bits a pixel are the window's own depth.
+    const QRect canvas = Locks->Placed(MainMapCanvas);
+    MapImage = QImage(qMax(1, canvas.width()), qMax(1, canvas.height()), QImage::Format_RGB16);
+    MapImage.fill(Qt::white);
+    UpdateMapAll(false);
+}
+
+void MainWin::Event_Maximize()
+{
+    smallwindow = false;
+    ArrangeWindows();
+}
+
+void MainWin::Event_Activate()
+{
+    KeyTimer->setSingleShot(false);
+    KeyTimer->start();
+}
+
+void MainWin::Event_Deactivate()
+{
+    KeyTimer->stop();
+}
+
+void MainWin::Event_Close() {}
+
+void MainWin::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (!opened)
+        return;
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            Event_Activate();
+        else
+            Event_Deactivate();
+        Event_EnableMenuItems();
+    } else if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+        Event_Maximize();
+    }
+}
+
+void MainWin::TabPanel2_Change()
+{
+    switch (TabPanel2->currentIndex()) {
+    case 0:
+        InputEditField->setFocus();
+        break;
+    case 1:
+        InfraListBox->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+bool MainWin::_OptionsStatsPanel_Action()
+{
+    if (!statspanel && ContentSize().height() <= 780 && platform.prompts)
+        platform.prompts->message(
+            QStringLiteral("Stats panel switched on. The panel will not show if the main window is too small")
+            + QLatin1Char('\n'));
+    statspanel = !statspanel;
+    ArrangeWindows();
+    return false;
+}
+
+bool MainWin::_OptionsMovement_Action()
+{
+    movesbox = !movesbox;
+    ArrangeWindows();
+    return false;
+}
+
+bool MainWin::_OptionsStatusBars_Action()
+{
+    statusboxes = !statusboxes;
+    ArrangeWindows();
+    const QString count = QString::number(PlayerListBox->topLevelItemCount()) + QStringLiteral(" Players");
+    QPushButton *shown = statusboxes ? StatusBevelButton3 : PlayersBevelButton;
+    QPushButton *hidden = statusboxes ? PlayersBevelButton : StatusBevelButton3;
+    shown->setText(count);
+    hidden->setText(QString());
+    // "Logging" goes to the button of the pair that has just been shown, like the count.
+    if (LogAll || UserLog)
+        (statusboxes ? StatusBevelButton2 : InfoBevelButton)->setText(QStringLiteral("Logging"));
+    return false;
+}
