@@ -1,0 +1,409 @@
+// The layout modes, the window's resize, maximise and activation events, the main tab
+// panel's page change and the three Options commands that switch the modes.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "mainwindow/FormWidgets.h"
+#include "support/MainWinFixture.h"
+
+namespace {
+QRect InContent(MainWin &w, QWidget *c)
+{
+    return QRect(c->mapTo(w.Content, QPoint(0, 0)), c->size());
+}
+
+struct Flags {
+    bool strip, panel, moves;
+};
+
+// Every named control, page by page: where it lies and whether it is hidden.
+QMap<QString, QString> Snapshot(MainWin &w)
+{
+    QMap<QString, QString> shot;
+    auto take = [&] {
+        QCoreApplication::processEvents();
+        for (QWidget *c : w.Content->findChildren<QWidget *>()) {
+            const QString name = c->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !c->isVisible())
+                continue;
+            const QRect r = InContent(w, c);
+            shot[name + QLatin1Char('@') + QString::number(r.x()) + QLatin1Char(',') + QString::number(r.y())]
+                = QStringLiteral("%1x%2").arg(r.width()).arg(r.height());
+        }
+        for (QWidget *c : w.Content->findChildren<QWidget *>())
+            if (!c->objectName().isEmpty() && c->isHidden())
+                shot[c->objectName() + QStringLiteral(" hidden")] = QString();
+    };
+    for (QTabWidget *tab : {w.TabPanel1, w.TabPanel2, w.TabPanel3, w.TabPanel4}) {
+        const int was = tab->currentIndex();
+        for (int page = 0; page < tab->count(); ++page) {
+            tab->setCurrentIndex(page);
+            take();
+        }
+        tab->setCurrentIndex(was);
+    }
+    return shot;
+}
+}
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void modes_data();
+    void modes();
+    void heightThresholds_data();
+    void heightThresholds();
+    void startsWithoutPanelBelow780();
+    void maximiseShowsPanel();
+    void resizeAndBackRestores();
+    void extremeSizesKeepIndexesInRange_data();
+    void extremeSizesKeepIndexesInRange();
+    void statsPanelCommand_data();
+    void statsPanelCommand();
+    void statusBarsCommand_data();
+    void statusBarsCommand();
+    void movementCommand();
+    void mainTabFocus();
+    void activationRunsKeyPoll();
+
+private:
+    MainWinFixture *f = nullptr;
+    MainWin &win() { return *f->win; }
+    // Opens the window with these options as the settings would give them, shown at 1000 x 762.
+    void openWith(const Flags &flags, int height = 762);
+    void resizeTo(int width, int height);
+};
+
+void TestLayout::init()
+{
+    f = new MainWinFixture;
+}
+
+void TestLayout::cleanup()
+{
+    delete f;
+    f = nullptr;
+}
+
+void TestLayout::openWith(const Flags &flags, int height)
+{
+    MainWin &w = f->make();
+    w.statusboxes = flags.strip;
+    w.statspanel = flags.panel;
+    w.movesbox = flags.moves;
+    w.SetContentSize(1000, height);
+    w.Event_Open();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.ContentSize(), QSize(1000, height));
+}
+
+void TestLayout::resizeTo(int width, int height)
+{
+    win().SetContentSize(width, height);
+    QTRY_COMPARE(win().ContentSize(), QSize(width, height));
+    QCoreApplication::processEvents();
+}
+
+void TestLayout::modes_data()
+{
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("tab2Height");
+    QTest::addColumn<int>("movesTop");
+    QTest::addColumn<int>("locationHeight");
+    QTest::addColumn<QRect>("mainPane");
+    QTest::addColumn<int>("inputTop");
+    QTest::addColumn<int>("tab4Height");
+    // The window at its form size, 1000 x 762.
+    for (bool moves : {true, false}) {
+        const char *m = moves ? "moves" : "no moves";
+        QTest::addRow("strip, panel, %s", m) << true << true << moves << 495 << 555 << 168
+                                             << QRect(228, 260, 550, 390) << 665 << (moves ? 320 : 495);
+        QTest::addRow("strip, no panel, %s", m) << true << false << moves << 495 << 555 << 168
+                                                << QRect(26, 260, 752, 390) << 665 << (moves ? 320 : 495);
+        QTest::addRow("no strip, panel, %s", m) << false << true << moves << 530 << 590 << 148
+                                                << QRect(228, 260, 550, 425) << 700 << (moves ? 355 : 530);
+        QTest::addRow("no strip, no panel, %s", m) << false << false << moves << 530 << 590 << 148
+                                                   << QRect(26, 260, 752, 425) << 700 << (moves ? 355 : 530);
+    }
+}
+
+void TestLayout::modes()
+{
+    QFETCH(bool, strip);
+    QFETCH(bool, panel);
+    QFETCH(bool, moves);
+    QFETCH(int, tab2Height);
+    QFETCH(int, movesTop);
+    QFETCH(int, locationHeight);
+    QFETCH(QRect, mainPane);
+    QFETCH(int, inputTop);
+    QFETCH(int, tab4Height);
+    openWith({strip, panel, moves});
+    MainWin &w = win();
+    w.smallwindow = false;
+    w.ArrangeWindows();
+    w.ArrangeWindows();   // applying a mode twice changes nothing
+    QCoreApplication::processEvents();
+
+    QCOMPARE(InContent(w, w.TabPanel2), QRect(14, 225, 776, tab2Height));
+    QCOMPARE(InContent(w, w.MovementGroupBox).top(), movesTop);
+    QCOMPARE(InContent(w, w.LocationEditField), QRect(230, 37, 542, locationHeight));
+    QCOMPARE(InContent(w, w.MainEditField), mainPane);
+    QCOMPARE(InContent(w, w.InputEditField), QRect(mainPane.left(), inputTop, mainPane.width(), 40));
+    QCOMPARE(InContent(w, w.TabPanel4), QRect(802, 227, 184, tab4Height));
+    for (QWidget *b : std::initializer_list<QWidget *>{w.StatusBevelButton1, w.StatusBevelButton2,
+                                                       w.StatusBevelButton3, w.StatusBevelButton4})
+        QCOMPARE(b->isHidden(), !strip);
+    for (QWidget *b : std::initializer_list<QWidget *>{w.PlayersBevelButton, w.InfoBevelButton, w.RoomNameBevelButton})
+        QCOMPARE(b->isHidden(), strip);
+    QCOMPARE(w.TabPanel3->isHidden(), !panel);
+    QCOMPARE(w.MovementGroupBox->isHidden(), !moves);
+    // The movement buttons travel with their group box.
+    QCOMPARE(InContent(w, w.NorthBevelButton).top() - InContent(w, w.MovementGroupBox).top(), 590 - 559);
+}
+
+void TestLayout::heightThresholds_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<bool>("bars");
+    QTest::newRow("659") << 659 << false << false;
+    QTest::newRow("660") << 660 << true << false;
+    QTest::newRow("719") << 719 << true << false;
+    QTest::newRow("720") << 720 << true << true;
+    QTest::newRow("779") << 779 << true << true;
+    QTest::newRow("780") << 780 << true << true;
+}
+
+void TestLayout::heightThresholds()
+{
+    QFETCH(int, height);
+    QFETCH(bool, panel);
+    QFETCH(bool, bars);
+    openWith({true, true, true});
+    resizeTo(1000, height);
+    MainWin &w = win();
+    QCOMPARE(w.smallwindow, !panel);
+    QCOMPARE(w.TabPanel3->isHidden(), !panel);
+    for (QWidget *bar : std::initializer_list<QWidget *>{w.StaminaGroupBox, w.StaminaProgressBar, w.FuelGroupBox,
+                                                         w.FuelProgressBar})
+        QCOMPARE(bar->isHidden(), !bars);
+    // The foot of the main area follows the strip at every height.
+    QCOMPARE(InContent(w, w.TabPanel2).bottom(), InContent(w, w.StatusBevelButton1).top() - 11);
+    QCOMPARE(InContent(w, w.StatusBevelButton1).top(), height - 32);
+}
+
+void TestLayout::startsWithoutPanelBelow780()
+{
+    openWith({true, true, true});
+    MainWin &w = win();
+    QVERIFY(w.smallwindow);
+    QVERIFY(w.TabPanel3->isHidden());
+    QCOMPARE(InContent(w, w.MainEditField).left(), 26);
+    resizeTo(1000, 700);
+    QVERIFY(!w.TabPanel3->isHidden());
+    QVERIFY(w.StaminaGroupBox->isHidden());
+    QCOMPARE(InContent(w, w.MainEditField).left(), 228);
+}
+
+void TestLayout::maximiseShowsPanel()
+{
+    openWith({true, true, true}, 650);
+    MainWin &w = win();
+    QVERIFY(w.TabPanel3->isHidden());
+    w.Event_Maximize();
+    QVERIFY(!w.smallwindow);
+    QVERIFY(!w.TabPanel3->isHidden());
+}
+
+void TestLayout::resizeAndBackRestores()
+{
+    openWith({true, true, true});
+    MainWin &w = win();
+    resizeTo(1000, 700);   // a first resize brings the panel in; this is the form to return to
+    resizeTo(1000, 762);
+    const QMap<QString, QString> before = Snapshot(w);
+    QVERIFY(before.size() > 80);
+    resizeTo(1600, 1000);
+    // At the larger size the modes follow the new strip: 10 pixels above it, 12 inside the panel.
+    QCOMPARE(InContent(w, w.TabPanel2), QRect(14, 225, 1376, 968 - 225 - 10));
+    QCOMPARE(InContent(w, w.MainEditField), QRect(228, 260, 1150, 733 - 330 + 225));
+    QCOMPARE(InContent(w, w.MovementGroupBox).top(), 968 - 165 - 10);
+    w.TabPanel2->setCurrentIndex(1);   // the map page, so that its canvas is laid out
+    QCoreApplication::processEvents();
+    QCOMPARE(w.ScrollBar1->maximum(), 128 - InContent(w, w.MainMapCanvas).width() / 16);
+    QCOMPARE(w.MapImage.size(), w.MainMapCanvas->size());
+    QCOMPARE(w.MapImage.depth(), 16);
+    w.TabPanel2->setCurrentIndex(0);
+    resizeTo(1000, 762);
+    QCOMPARE(Snapshot(w), before);
+}
+
+void TestLayout::extremeSizesKeepIndexesInRange_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("strip");
+    QTest::newRow("smallest, strip") << QSize(100, 100) << true;
+    QTest::newRow("smallest, no strip") << QSize(100, 100) << false;
+    QTest::newRow("4000 x 3000, strip") << QSize(4000, 3000) << true;
+    QTest::newRow("4000 x 3000, no strip") << QSize(4000, 3000) << false;
+}
+
+void TestLayout::extremeSizesKeepIndexesInRange()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, strip);
+    openWith({strip, true, true});
+    MainWin &w = win();
+    w.resize(size.width(), size.height());
+    QTRY_VERIFY(w.ContentSize() != QSize(1000, 762));
+    QCoreApplication::processEvents();
+    const QSize content = w.ContentSize();
+    QVERIFY(content.width() >= 750 && content.height() >= 600);
+    w.TabPanel2->setCurrentIndex(1);   // the map page, so that its canvas is laid out
+    QCoreApplication::processEvents();
+    // The map's origin plus the cells shown never passes the 128-cell grid.
+    const QRect canvas = InContent(w, w.MainMapCanvas);
+    for (QScrollBar *bar : {w.ScrollBar1, w.ScrollBar2}) {
+        QCOMPARE(bar->minimum(), 0);
+        QVERIFY(bar->maximum() >= 0 && bar->maximum() <= 128);
+        bar->setValue(bar->maximum() + 5);
+        QVERIFY(bar->value() >= 0 && bar->value() <= bar->maximum());
+    }
+    if (canvas.width() / 16 <= 128)
+        QCOMPARE(w.ScrollBar1->maximum() + canvas.width() / 16, 128);
+    QCOMPARE(w.MapImage.size(), canvas.size().expandedTo(QSize(1, 1)));
+    for (QWidget *c : w.Content->findChildren<QWidget *>())
+        QVERIFY2(c->width() >= 0 && c->height() >= 0, qPrintable(c->objectName()));
+    QVERIFY(InContent(w, w.InputEditField).bottom() < InContent(w, w.TabPanel2).bottom());
+}
+
+void TestLayout::statsPanelCommand_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<bool>("shown");
+    // Resized there first, so the short-window flag follows the 660 rule.
+    QTest::newRow("650") << 650 << true << false;
+    QTest::newRow("780") << 780 << true << true;
+    QTest::newRow("781") << 781 << false << true;
+}
+
+void TestLayout::statsPanelCommand()
+{
+    QFETCH(int, height);
+    QFETCH(bool, message);
+    QFETCH(bool, shown);
+    openWith({true, false, true});
+    MainWin &w = win();
+    resizeTo(1000, height);
+    w.Twinkles = true;
+    w._OptionsStatsPanel_Action();
+    QVERIFY(w.statspanel);
+    const QStringList expected = message
+        ? QStringList{QStringLiteral("Stats panel switched on. The panel will not show if the main window is too small\n")}
+        : QStringList{};
+    QCOMPARE(f->fakes.prompts->messages, expected);
+    QCOMPARE(w.TabPanel3->isHidden(), !shown);
+    QCOMPARE(w.TwinkleTimer->isActive(), shown);
+    w._OptionsStatsPanel_Action();
+    QVERIFY(!w.statspanel);
+    QVERIFY(w.TabPanel3->isHidden());
+    QVERIFY(!w.TwinkleTimer->isActive());
+    QCOMPARE(f->fakes.prompts->messages.size(), expected.size());
+}
+
+void TestLayout::statusBarsCommand_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<bool>("logging");
+    QTest::newRow("no players, no log") << 0 << false;
+    QTest::newRow("two players, log open") << 2 << true;
+}
+
+void TestLayout::statusBarsCommand()
+{
+    QFETCH(int, players);
+    QFETCH(bool, logging);
+    openWith({false, false, false});
+    MainWin &w = win();
+    for (int i = 0; i < players; ++i)
+        w.PlayerListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("P%1").arg(i)}));
+    w.UserLog = logging;
+    const QString count = QString::number(players) + QStringLiteral(" Players");
+    for (bool on : {true, false}) {
+        w.StatusBevelButton2->setText(QStringLiteral("before"));
+        w.InfoBevelButton->setText(QStringLiteral("before"));
+        w.StatusBevelButton4->setText(QStringLiteral("room"));
+        w._OptionsStatusBars_Action();
+        QCOMPARE(w.statusboxes, on);
+        QCOMPARE(w.StatusBevelButton1->isHidden(), !on);
+        QCOMPARE((on ? w.StatusBevelButton3 : w.PlayersBevelButton)->text(), count);
+        QCOMPARE((on ? w.PlayersBevelButton : w.StatusBevelButton3)->text(), QString());
+        QPushButton *shownLog = on ? w.StatusBevelButton2 : w.InfoBevelButton;
+        QPushButton *hiddenLog = on ? w.InfoBevelButton : w.StatusBevelButton2;
+        QCOMPARE(shownLog->text(), logging ? QStringLiteral("Logging") : QStringLiteral("before"));
+        QCOMPARE(hiddenLog->text(), QStringLiteral("before"));
+        QCOMPARE(w.StatusBevelButton4->text(), QStringLiteral("room"));
+    }
+}
+
+void TestLayout::movementCommand()
+{
+    openWith({true, false, false});
+    MainWin &w = win();
+    QVERIFY(w.MovementGroupBox->isHidden());
+    w._OptionsMovement_Action();
+    QVERIFY(w.movesbox);
+    QVERIFY(!w.MovementGroupBox->isHidden());
+    QCOMPARE(InContent(w, w.TabPanel4).height(), 495 - 165 - 10);
+    w._OptionsMovement_Action();
+    QVERIFY(w.MovementGroupBox->isHidden());
+    QCOMPARE(InContent(w, w.TabPanel4).height(), 495);
+}
+
+void TestLayout::mainTabFocus()
+{
+    openWith({true, false, false});
+    MainWin &w = win();
+    w.LocationEditField->setFocus();
+    w.TabPanel2->setCurrentIndex(2);   // Story and Scrollback: the focus stays where it was
+    QCOMPARE(w.focusWidget(), w.LocationEditField);
+    w.TabPanel2->setCurrentIndex(3);
+    QCOMPARE(w.focusWidget(), w.LocationEditField);
+    w.TabPanel2->setCurrentIndex(1);
+    QCOMPARE(w.focusWidget(), w.InfraListBox);
+    w.TabPanel2->setCurrentIndex(0);
+    QCOMPARE(w.focusWidget(), w.InputEditField);
+}
+
+void TestLayout::activationRunsKeyPoll()
+{
+    openWith({true, false, false});
+    MainWin &w = win();
+    w.Event_Deactivate();
+    QVERIFY(!w.KeyTimer->isActive());
+    w.Event_Activate();
+    QVERIFY(w.KeyTimer->isActive());
+    QVERIFY(!w.KeyTimer->isSingleShot());
+    QCOMPARE(w.KeyTimer->interval(), 50);
+    // Closing changes nothing: the window has no close box.
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
