@@ -3,7 +3,8 @@
 #include "app/MainWin.h"
 
 #include <QPlainTextEdit>
-#include <QSaveFile>
+
+#include "platform/SafeFile.h"
 
 bool MainWin::_FileStartLogging_Action()
 {
@@ -45,9 +46,7 @@ bool MainWin::_FileSaveScreenBuffer_Action()
     if (path.isEmpty())
         return false;
     // Written whole or not at all: an old file of that name survives a failed write.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(ScrollbackEditField->toPlainText().toUtf8()) >= 0 && file.commit())
+    if (SafeFile::Write(path, ScrollbackEditField->toPlainText().toUtf8()))
         platform.prompts->message(QStringLiteral("Scrollback text saved to disk"));
     return false;
 }

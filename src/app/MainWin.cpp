@@ -33,7 +33,13 @@ MainWin::~MainWin()
 
 QSize MainWin::ContentSize() const
 {
-    return Content ? Content->size() : size();
+    if (!Content)
+        return size();
+    if (isVisible())
+        return Content->size();
+    // Not shown yet, the content area has not been laid out: it will be the window less
+    // its menu bar.
+    return QSize(width(), height() - menuBar()->sizeHint().height()).expandedTo(Content->minimumSize());
 }
 
 void MainWin::SetContentSize(int width, int height)
@@ -162,6 +168,10 @@ void MainWin::Event_Open()
     Exchange->SetCommodities();
 
     // 20.-23.
+    // The layout reads the content area's size, which a window not shown yet has not laid
+    // out (the settings may have resized the window).
+    if (!isVisible())
+        Content->resize(ContentSize());
     if (ContentSize().height() < 780)
         smallwindow = true;
     opened = true;

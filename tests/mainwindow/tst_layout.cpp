@@ -1,5 +1,6 @@
 // The layout modes, the window's resize, maximise and activation events, the main tab
 // panel's page change and the three Options commands that switch the modes.
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void heightThresholds_data();
     void heightThresholds();
     void startsWithoutPanelBelow780();
+    void settingsGiveTheFirstLayout();
     void maximiseShowsPanel();
     void resizeAndBackRestores();
     void extremeSizesKeepIndexesInRange_data();
@@ -217,6 +219,29 @@ void TestLayout::startsWithoutPanelBelow780()
     QVERIFY(!w.TabPanel3->isHidden());
     QVERIFY(w.StaminaGroupBox->isHidden());
     QCOMPARE(InContent(w, w.MainEditField).left(), 228);
+}
+
+void TestLayout::settingsGiveTheFirstLayout()
+{
+    // A window the settings make tall enough opens with the panel, the strip and the lights.
+    QFile file(f->folder.dataPath(QString(), QStringLiteral("init.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" ?>\r\n<init-file>\r\n   <size width='1100' height='900'/>\r\n"
+               "   <stats-panel visible='true'/>\r\n   <moves-box visible='true'/>\r\n"
+               "   <status-bars visible='true'/>\r\n   <twinkles enabled='true'/>\r\n</init-file>\r\n");
+    file.close();
+    MainWin &w = f->open();
+    QVERIFY(!w.smallwindow);
+    QVERIFY(w.TwinkleTimer->isActive());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    QVERIFY(!w.TabPanel3->isHidden());
+    QVERIFY(!w.StatusBevelButton1->isHidden());
+    const QSize content = w.ContentSize();
+    QCOMPARE(InContent(w, w.StatusBevelButton1).top(), content.height() - 32);
+    QCOMPARE(InContent(w, w.TabPanel2).height(), content.height() - 32 - 225 - 10);
+    QCOMPARE(InContent(w, w.MainEditField).width(), content.width() - 1000 + 550);
 }
 
 void TestLayout::maximiseShowsPanel()
