@@ -11,7 +11,10 @@
 
 void MainWin::AppendLocationText(const QString &text)
 {
-    UpdateLocationEditField(LocationEditField->toPlainText() + text + QLatin1Char('\n'));
+    // Only the new line is decoded and added: decoding the whole pane again would change
+    // text the player has already read, and would cost more with every line of a long
+    // description.
+    PaneBatch::Insert(LocationEditField, ReplacePunctuationCodes(text) + QLatin1Char('\n'), std::nullopt);
 }
 
 void MainWin::StartReport(ReportKind kind, const QString &caption)

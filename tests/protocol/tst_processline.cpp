@@ -49,6 +49,7 @@ private Q_SLOTS:
     void tableHoldsTheNamesInOrder();
     void plainRouting_data();
     void plainRouting();
+    void descriptionLinesKeepTheirOwnDecoding();
     void defaultTag_data();
     void defaultTag();
     void tannoy_data();
@@ -169,6 +170,24 @@ void TestProcessLine::plainRouting()
     QCOMPARE(PaneText(w, "StoryEditField"), story);
     QCOMPARE(PaneText(w, "LocationEditField"), location);
     QCOMPARE(w.more2come, more2come);
+}
+
+void TestProcessLine::descriptionLinesKeepTheirOwnDecoding()
+{
+    MainWinFixture f;
+    MainWin &w = InGame(f);
+    w.ProcessLine(QStringLiteral("<s-new-loc name='Dock' loc-num='5' n='1'"));
+    w.ProcessLine(QStringLiteral("A sign reads &amp;lt;open&amp;gt; and &amp;quot;hi&amp;quot;"));
+    w.ProcessLine(QStringLiteral("A crate.</s-new-loc>"));
+    // Each line is decoded once, when it arrives; a later line never re-decodes earlier ones.
+    QVERIFY(PaneText(w, "LocationEditField").contains(QStringLiteral("A sign reads <open> and &quot;hi&quot;\n")));
+    QVERIFY(PaneText(w, "LocationEditField").endsWith(QStringLiteral("A crate.\n")));
+
+    // A description that never ends grows line by line, not by rebuilding the pane.
+    w.ProcessLine(QStringLiteral("<s-new-loc name='Hall' loc-num='6' s='5'"));
+    for (int i = 0; i < 20000; ++i)
+        w.ProcessLine(QStringLiteral("more of it"));
+    QVERIFY(w.more2come);
 }
 
 void TestProcessLine::defaultTag_data()
