@@ -53,6 +53,13 @@ void PaneBatch::add(QPlainTextEdit *pane, const QString &text, int limit, const 
         DropFront(*p);
 }
 
+void PaneBatch::discard(QPlainTextEdit *pane)
+{
+    for (qsizetype i = pending.size() - 1; i >= 0; --i)
+        if (pending.at(i).pane == pane)
+            pending.removeAt(i);
+}
+
 void PaneBatch::DropFront(Pending &p)
 {
     while (p.runs.size() > 1 && p.size - p.runs.first().text.size() >= p.limit) {

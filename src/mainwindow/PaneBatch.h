@@ -15,7 +15,12 @@ public:
     // with no colour the text continues in the colour in force at the end of the pane.
     static void Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color);
 
+    // A limit for panes that keep all their text.
+    static constexpr int kNoLimit = 1 << 29;
+
     void add(QPlainTextEdit *pane, const QString &text, int limit, const std::optional<QColor> &color);
+    // Forgets what waits for a pane whose whole text is about to be replaced.
+    void discard(QPlainTextEdit *pane);
     void flush();
 
 private:

@@ -137,6 +137,7 @@ void MainWin::UpdateInputEditField(const QString &text)
 
 void MainWin::UpdateLocationEditField(const QString &text)
 {
+    Batch->discard(LocationEditField);
     LocationEditField->setPlainText(PaneText(ReplacePunctuationCodes(text)));
 }
 

@@ -14,14 +14,17 @@ void MainWin::AppendLocationText(const QString &text)
     // Only the new line is decoded and added: decoding the whole pane again would change
     // text the player has already read, and would cost more with every line of a long
     // description.
-    PaneBatch::Insert(LocationEditField, ReplacePunctuationCodes(text) + QLatin1Char('\n'), std::nullopt);
+    AppendToPane(LocationEditField, ReplacePunctuationCodes(text) + QLatin1Char('\n'), PaneBatch::kNoLimit,
+                 std::nullopt);
 }
 
 void MainWin::StartReport(ReportKind kind, const QString &caption)
 {
     const bool examine = kind == ReportKind::Examine;
     ShowInfoPage(examine ? 1 : 2);
-    (examine ? ExamineEditField : SpynetEditField)->clear();
+    QPlainTextEdit *field = examine ? ExamineEditField : SpynetEditField;
+    Batch->discard(field);
+    field->clear();
     (examine ? ExamineBevelButton : SpynetBevelButton)->setText(caption);
 }
 
@@ -29,7 +32,7 @@ void MainWin::AppendReport(ReportKind kind, const QString &text)
 {
     QPlainTextEdit *field = kind == ReportKind::Examine ? ExamineEditField : SpynetEditField;
     // Appended in place: rebuilding the whole text for every line would grow with the report.
-    PaneBatch::Insert(field, QLatin1Char('\n') + text, std::nullopt);
+    AppendToPane(field, QLatin1Char('\n') + text, PaneBatch::kNoLimit, std::nullopt);
 }
 
 void MainWin::ShowInfoPage(int page)

@@ -354,6 +354,15 @@ void TestPanes::textGatheredInAWalkMatchesTextAddedAtOnce()
     QCOMPARE(f->mainText(), other.mainText());
     QCOMPARE(win().SubEditField->toPlainText(), other.win->SubEditField->toPlainText());
     QCOMPARE(win().StoryEditField->toPlainText(), other.win->StoryEditField->toPlainText());
+    // A pane whose text is replaced during the walk keeps nothing gathered before that.
+    win().busy = true;
+    win().AppendLocationText(QStringLiteral("old description"));
+    win().UpdateLocationEditField(QStringLiteral("New place\n"));
+    win().AppendLocationText(QStringLiteral("its description"));
+    win().busy = false;
+    win().FlushPanes();
+    QCOMPARE(win().LocationEditField->toPlainText(), QStringLiteral("New place\nits description\n"));
+
     QTextBlock a = win().MainEditField->document()->begin();
     QTextBlock b = other.win->MainEditField->document()->begin();
     for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
