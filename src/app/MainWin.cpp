@@ -90,8 +90,8 @@ void MainWin::Event_Open()
     setWindowTitle(QStringLiteral("QuillonX - Version ") + AppVersion());
     Map->MakeMapDictionaries();
 
-    // 5. Working pictures, all kept at 8 bits a channel: a 16-bit picture would shift the
-    //    tile colours that the map tinting matches exactly.
+    // 5. Working pictures, kept at 8 bits a channel: a 16-bit picture would shift the tile
+    //    colours that the map tinting matches exactly. The big map's picture is the canvas's.
     auto blank = [](int w, int h, QImage::Format f) {
         QImage img(qMax(w, 1), qMax(h, 1), f);
         img.fill(Qt::white);
@@ -113,7 +113,7 @@ void MainWin::Event_Open()
             p.drawImage(0, 0, links);
         }
     }
-    MapImage = blank(width(), height(), QImage::Format_RGB32);
+    NewMapImage();
     SmallMapImage = blank(176, 176, QImage::Format_RGB32);
 
     // 6.

@@ -196,6 +196,8 @@ public:
     void Event_Close();
     // Both scroll bars of the big map: at most 128 less the whole 16-pixel cells shown.
     void SetMapScrollMaxima();
+    // A new blank big-map picture of the canvas's present size.
+    void NewMapImage();
     bool doDontMsgDlg(const QString &message, const QString &verb);
     // Picture items: the program's own pictures, each read once from the resources folder.
     QImage interference();

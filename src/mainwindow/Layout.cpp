@@ -87,11 +87,18 @@ void MainWin::Event_Resized()
 {
     SetMapScrollMaxima();
     Event_Resizing();
-    // The big map's picture follows the canvas; its 16 bits a pixel are the window's own depth.
+    NewMapImage();
+    UpdateMapAll(false);
+}
+
+void MainWin::NewMapImage()
+{
+    // Always the canvas's size, made the same way at start-up and after every resize. Only
+    // finished tiles are drawn into it, so its 16 bits a pixel (the window's own depth) shift
+    // no colour that the map tinting compares.
     const QRect canvas = Locks->Placed(MainMapCanvas);
     MapImage = QImage(qMax(1, canvas.width()), qMax(1, canvas.height()), QImage::Format_RGB16);
     MapImage.fill(Qt::white);
-    UpdateMapAll(false);
 }
 
 void MainWin::Event_Maximize()

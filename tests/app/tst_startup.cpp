@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
 
 class TestStartup : public QObject {
@@ -37,6 +38,8 @@ void TestStartup::opensOffline()
     QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!w.interference().isNull());
     QCOMPARE(w.Mapcopy.size(), QSize(128, 16));
+    // The big map's picture is the canvas's size from the start, not the window's.
+    QCOMPARE(w.MapImage.size(), w.MainMapCanvas->size());
     QCOMPARE(f.fakes.sound->loaded.size(), 5);
 }
 
