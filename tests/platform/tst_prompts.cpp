@@ -1,0 +1,93 @@
+// The real two-button confirmation dialog: its caution icon, its two buttons with the verb
+// button as the default, plain text, and which ways of dismissing it count as the verb.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/QtPlatform.h"
+
+#include <functional>
+
+class TestPrompts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void doDontDialog_data();
+    void doDontDialog();
+};
+
+void TestPrompts::doDontDialog_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("dismissal");
+    QTest::addColumn<bool>("result");
+    const QString mapColour = QStringLiteral("Set map color to match the background color?");
+    QTest::newRow("verb button") << mapColour << "Set" << "verb" << true;
+    QTest::newRow("don't button") << mapColour << "Set" << "dont" << false;
+    QTest::newRow("return picks the default") << mapColour << "Set" << "return" << true;
+    QTest::newRow("escape") << mapColour << "Set" << "escape" << false;
+    QTest::newRow("closed") << mapColour << "Set" << "close" << false;
+    QTest::newRow("markup stays text") << "Delete <b>this</b> &amp; that?" << "Delete" << "verb" << true;
+}
+
+void TestPrompts::doDontDialog()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, verb);
+    QFETCH(QString, dismissal);
+    QFETCH(bool, result);
+
+    bool inspected = false;
+    // The dialog is modal: look at it and dismiss it from inside its own event loop.
+    std::function<void()> answer = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        inspected = true;
+        const QList<QAbstractButton *> buttons = box->buttons();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->text(), message);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY(box->informativeText().isEmpty());
+        QVERIFY(box->detailedText().isEmpty());
+        QPushButton *verbButton = box->defaultButton();
+        QVERIFY(verbButton);
+        QCOMPARE(verbButton->text(), verb);
+        QAbstractButton *dontButton = buttons.at(0) == verbButton ? buttons.at(1) : buttons.at(0);
+        QCOMPARE(dontButton->text(), QStringLiteral("Don't ") + verb);
+        QVERIFY(!box->button(QMessageBox::Cancel));
+
+        if (dismissal == QLatin1String("verb"))
+            verbButton->click();
+        else if (dismissal == QLatin1String("dont"))
+            dontButton->click();
+        else if (dismissal == QLatin1String("return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (dismissal == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    };
+    QTimer::singleShot(0, answer);
+    // A failed check inside leaves the dialog up: make sure it goes, whatever happened.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guard.start(5000);
+
+    QtPrompts prompts;
+    const bool answered = prompts.doDont(message, verb);
+    QVERIFY(inspected);
+    QCOMPARE(answered, result);
+}
+
+QTEST_MAIN(TestPrompts)
+#include "tst_prompts.moc"
