@@ -3,7 +3,7 @@
 // window shown offscreen. Lines come in walks, as the receive loop hands them over, so each
 // walk's text goes into the panes once at its end; the per-line append is measured alongside
 // on fewer lines for comparison.
-#include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -49,10 +49,13 @@ struct ShownWindow {
         w->show();
         QTest::qWaitForWindowExposed(w);
     }
-    void clear()
+    // Empty panes for the next round, outside the time measured.
+    void freshPanes(benchmark::State &state)
     {
+        state.PauseTiming();
         for (QPlainTextEdit *pane : {w->MainEditField, w->StoryEditField, w->SubEditField, w->ScrollbackEditField})
             pane->clear();
+        state.ResumeTiming();
     }
 };
 
@@ -65,9 +68,7 @@ void BM_MainPaneInWalks(benchmark::State &state)
     ShownWindow s;
     MainWin &w = *s.w;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.clear();
-        state.ResumeTiming();
+        s.freshPanes(state);
         for (int from = 0; from < count; from += walk) {
             w.busy = true;
             const int to = std::min(from + walk, count);
@@ -91,9 +92,7 @@ void BM_MainPaneLineByLine(benchmark::State &state)
     ShownWindow s;
     MainWin &w = *s.w;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.clear();
-        state.ResumeTiming();
+        s.freshPanes(state);
         for (int i = 0; i < count; ++i)
             w.UpdateMainEditField(lines.at(i));
     }
@@ -106,12 +105,4 @@ void BM_MainPaneLineByLine(benchmark::State &state)
 BENCHMARK(BM_MainPaneInWalks)->Args({100, 20000})->Args({100, kLines})->Args({2000, kLines})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MainPaneLineByLine)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLONX_BENCHMARK_MAIN()

@@ -1,7 +1,7 @@
 // The receive path at game speed: the recorded-style session, repeated to 200,000 lines,
 // framed, walked and dispatched into the panes of a real main window, against bare line
 // splitting of the same bytes in the same run.
-#include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -106,12 +106,4 @@ void BM_ReceivePath(benchmark::State &state)
 BENCHMARK(BM_BareLineSplitting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLONX_BENCHMARK_MAIN()
