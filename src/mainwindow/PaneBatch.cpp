@@ -6,6 +6,23 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace {
+// Scrolling a shown pane moves its pixels at once; once per turn of the event loop is
+// enough however many lines arrived, so the scroll waits for the loop.
+void ScrollToEndSoon(QPlainTextEdit *pane)
+{
+    static const char *const kPending = "quillonxScrollPending";
+    if (pane->property(kPending).toBool())
+        return;
+    pane->setProperty(kPending, true);
+    QMetaObject::invokeMethod(pane, [pane] {
+        pane->setProperty(kPending, false);
+        QScrollBar *bar = pane->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }, Qt::QueuedConnection);
+}
+}
+
 void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color)
 {
     if (!pane || text.isEmpty())
@@ -26,8 +43,7 @@ void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::opt
         cursor.insertText(text);
     }
     cursor.endEditBlock();
-    QScrollBar *bar = pane->verticalScrollBar();
-    bar->setValue(bar->maximum());
+    ScrollToEndSoon(pane);
 }
 
 void PaneBatch::add(QPlainTextEdit *pane, const QString &text, int limit, const std::optional<QColor> &color)
@@ -102,7 +118,6 @@ void PaneBatch::flush()
             }
         }
         cursor.endEditBlock();
-        QScrollBar *bar = p.pane->verticalScrollBar();
-        bar->setValue(bar->maximum());
+        ScrollToEndSoon(p.pane);
     }
 }
