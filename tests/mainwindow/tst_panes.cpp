@@ -41,6 +41,7 @@ private Q_SLOTS:
     void hostileTextNeitherCrashesNorHangs();
     void hugeLineThroughTheReceiveLoop();
     void textGatheredInAWalkMatchesTextAddedAtOnce();
+    void panesFollowTheNewestText();
 
 private:
     MainWinFixture *f = nullptr;
@@ -371,6 +372,17 @@ void TestPanes::textGatheredInAWalkMatchesTextAddedAtOnce()
         QCOMPARE(a.begin().fragment().charFormat().foreground().color(),
                  b.begin().fragment().charFormat().foreground().color());
     }
+}
+
+void TestPanes::panesFollowTheNewestText()
+{
+    win().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win()));
+    for (int i = 0; i < 500; ++i)
+        win().UpdateMainEditField(QStringLiteral("line %1\n").arg(i));
+    QScrollBar *bar = win().MainEditField->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
 }
 
 QTEST_MAIN(TestPanes)
