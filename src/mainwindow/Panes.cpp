@@ -102,8 +102,10 @@ void MainWin::UpdateMainEditField(const QString &text)
             AppendToPane(MainEditField, decoded, chars, std::nullopt);
         else
             AppendToPane(MainEditField, decoded, chars, CommsColorFor(decoded, CommsColor, FontColor));
-        // The input line ends with the focus, as after any line the player reads.
-        if (QApplication::focusWidget() != InputEditField) {
+        // The input line ends with the focus, as after any line the player reads; while
+        // another page hides it, the focus stays where the player put it (Qt would
+        // otherwise hand it to the hidden field and swallow the player's keys).
+        if (QApplication::focusWidget() != InputEditField && InputEditField->isVisibleTo(this)) {
             MainEditField->setFocus();
             InputEditField->setFocus();
         }

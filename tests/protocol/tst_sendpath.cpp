@@ -1,6 +1,7 @@
 // Sending a command: the wire form, the echo, the look requests and the client stream.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "support/MainWinFixture.h"
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void echo_data();
     void echo();
     void clientStream();
+    void focusFollowsThePageInFront_data();
+    void focusFollowsThePageInFront();
 };
 
 void TestSendPath::wireAndSpeechRequest_data()
@@ -92,6 +95,32 @@ void TestSendPath::clientStream()
     QVERIFY(f.server->waitForReceived("<c-rev-no-op/>\r\n"));
     QCOMPARE(f.server->received(), QByteArray("before\r\nn\r\nhidden\r\n<c-rev-no-op/>\r\n"));
     QCOMPARE(w.ScrollbackEditField->toPlainText(), QStringLiteral(">n\n>hidden\n"));
+}
+
+void TestSendPath::focusFollowsThePageInFront_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("toInputLine");
+    QTest::newRow("Main") << 0 << true;
+    QTest::newRow("Map") << 1 << false;
+    QTest::newRow("Story") << 2 << false;
+    QTest::newRow("Scrollback") << 3 << false;
+}
+
+void TestSendPath::focusFollowsThePageInFront()
+{
+    QFETCH(int, page);
+    QFETCH(bool, toInputLine);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TabPanel2->setCurrentIndex(page);
+    w.LocationEditField->setFocus();
+    QCOMPARE(w.focusWidget(), w.LocationEditField);
+    w.SendLine(QStringLiteral("n"));
+    QCOMPARE(w.focusWidget(), toInputLine ? static_cast<QWidget *>(w.InputEditField)
+                                          : static_cast<QWidget *>(w.LocationEditField));
 }
 
 QTEST_MAIN(TestSendPath)
