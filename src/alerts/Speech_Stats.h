@@ -13,7 +13,8 @@ public:
     void ReadDictionary();
     QString ParseWord(const QString &word) const;
 
-    int Prefs = 0;
+    // The preference mask in decimal, kept as the settings file gives it.
+    QString Prefs;
     bool Status = false, Welcome = false, Locations = false, Friends = false, Warnings = false;
     QHash<QString, QString> Pronounciation;
 

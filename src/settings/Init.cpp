@@ -267,7 +267,7 @@ void Init::ApplyLine(const QString &piece)
         w.SetListBoxFonts();
     } else if (Is(element, "speech")) {
         w.Speech->Status = Single(line, "enabled") == QLatin1String("true");
-        w.Speech->Prefs = LeadingNumber(Single(line, "prefs"));
+        w.Speech->Prefs = Single(line, "prefs");
     } else if (Is(element, "friends-list")) {
         w.Friends->FriendsRanks = Double(line, "ranks");
         w.Friends->AudioAlert = Double(line, "audio");
@@ -360,7 +360,7 @@ QByteArray Init::FileText() const
          + QStringLiteral("' size='") + Escape(w.FontSize) + QStringLiteral("'/>"));
     blank();
     line(QStringLiteral("   <speech enabled='") + Flag(w.Speech->Status) + QStringLiteral("' prefs='")
-         + QString::number(w.Speech->Prefs) + QStringLiteral("'/>"));
+         + Escape(w.Speech->Prefs) + QStringLiteral("'/>"));
     blank();
 
     line(QStringLiteral("   <friends-list ranks=\"") + Escape(w.Friends->FriendsRanks)

@@ -44,7 +44,7 @@ void SetFullState(MainWin &w)
     w.FontStyle = QStringLiteral("Bold");
     w.FontSize = QStringLiteral("12");
     w.Speech->Status = true;
-    w.Speech->Prefs = 31;
+    w.Speech->Prefs = QStringLiteral("31");
     w.Friends->FriendsRanks = QStringLiteral("65535");
     w.Friends->AudioAlert = QStringLiteral("true");
     w.Friends->FriendsList = QStringLiteral("Alice,Bob");
@@ -154,6 +154,8 @@ void TestInit::writesMinimalState()
     QVERIFY(!bytes.contains("no-blank-lines"));
     QVERIFY(!bytes.contains("desc2main"));
     QVERIFY(bytes.contains("   <buffer size='small'/>\r\n"));
+    // Speech preferences never set are written empty, not as a number.
+    QVERIFY(bytes.contains("   <speech enabled='false' prefs=''/>\r\n\r\n"));
     QVERIFY(bytes.endsWith("   <friends-list ranks=\"\" audio=\"\">\r\n   </friends-list>\r\n\r\n</init-file>\r\n"));
 }
 
@@ -221,7 +223,7 @@ void TestInit::readsFileWithoutEscapes()
     QCOMPARE(w.FontName, QStringLiteral("Bits & Pieces Sans"));
     QCOMPARE(w.FontStyle, QStringLiteral("Italic"));
     QCOMPARE(w.FontColor, QColor(10, 20, 30));
-    QCOMPARE(w.Speech->Prefs, 6);
+    QCOMPARE(w.Speech->Prefs, QStringLiteral("6"));
     QCOMPARE(w.Friends->FriendsRanks, QStringLiteral("3"));
     QCOMPARE(w.Friends->FriendsList, QStringLiteral("Mary Ann"));
     QCOMPARE(w.Macros[1], QStringLiteral("say a&b"));
