@@ -1,9 +1,11 @@
 // Start-up leaves the client offline with its records made; Quit writes and disconnects.
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "input/MacroWin.h"
 #include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
 
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void ignoresCloseRequest();
     void quitWhileOfflineLeavesSocketAlone();
     void quitDuringLogonDisconnects();
+    void quitWritesWhatTheNextStartReads();
 };
 
 void TestStartup::opensOffline()
@@ -113,6 +116,78 @@ void TestStartup::quitDuringLogonDisconnects()
     QVERIFY(f.connect());
     f.win->_FileQuit_Action();
     QTRY_VERIFY(!f.server->hasClient());
+}
+
+void TestStartup::quitWritesWhatTheNextStartReads()
+{
+    MainWinFixture f;
+    {
+        MainWin &w = f.open();
+        w.resize(1000, 800);
+        w.background = QColor(255, 255, 255);
+        w.MapColor = QColor(10, 20, 30);
+        w.CommsColorString = QStringLiteral("12345");
+        w.SuppressBlanks = w.DescMain = w.Twinkles = w.SoundFX = w.LargeBuffer = true;
+        w.Voting = true;
+        w.Voted = QStringLiteral("3870000000");
+        w.FontName = QStringLiteral("Courier New");
+        w.FontStyle = QStringLiteral("Bold");
+        w.FontSize = QStringLiteral("12");
+        w.FontColor = QColor(0, 0, 128);
+        w.Speech->Status = true;
+        w.Speech->Prefs = QStringLiteral("13");
+        w.Friends->FriendsRanks = QStringLiteral("7");
+        w.Friends->AudioAlert = QStringLiteral("true");
+        w.Friends->FriendsList = QStringLiteral("Alice,Bob");
+        w.Initiate->AddNewAccount(QStringLiteral("pilot"), QStringLiteral("Vexer"),
+                                  QStringLiteral("s3cret"), true);
+
+        // Macros as the player types them: line breaks, an empty line, a trailing break.
+        w._OptionsFKeysStartUp_Action();
+        MacroWin *m = w.macroWin;
+        QTest::keyClicks(m->MacroEditField, QStringLiteral("look"));
+        QTest::keyClick(m->MacroEditField, Qt::Key_Return);
+        QTest::keyClick(m->MacroEditField, Qt::Key_Return);
+        QTest::keyClicks(m->MacroEditField, QStringLiteral("score"));
+        QTest::keyClick(m->MacroEditField, Qt::Key_Return);
+        m->PreviousPushButton->click();   // to Alt-F8
+        QTest::keyClicks(m->MacroEditField, QStringLiteral("n"));
+        QTest::keyClick(m->MacroEditField, Qt::Key_Return);
+        QTest::keyClicks(m->MacroEditField, QStringLiteral("glance"));
+        m->OKPushButton->click();
+        QCOMPARE(w.Macros[0], QStringLiteral("look\r\rscore\r"));
+        QCOMPARE(w.Macros[15], QStringLiteral("n\rglance"));
+
+        w._FileQuit_Action();
+    }
+    f.win.reset();
+
+    MainWin &w = f.open();
+    QCOMPARE(w.size(), QSize(1000, 800));
+    QCOMPARE(w.background, QColor(255, 255, 255));
+    QCOMPARE(w.MapColor, QColor(10, 20, 30));
+    QCOMPARE(w.CommsColorString, QStringLiteral("12345"));
+    QVERIFY(w.SuppressBlanks && w.DescMain && w.Twinkles && w.SoundFX && w.LargeBuffer);
+    QVERIFY(!w.statspanel && !w.TextAlert && !w.LogAll);
+    QCOMPARE(w.chars, 50000);
+    QVERIFY(w.Voting);
+    QCOMPARE(w.Voted, QStringLiteral("3870000000"));
+    QCOMPARE(w.FontName, QStringLiteral("Courier New"));
+    QCOMPARE(w.FontStyle, QStringLiteral("Bold"));
+    QCOMPARE(w.FontSize, QStringLiteral("12"));
+    QCOMPARE(w.FontColor, QColor(0, 0, 128));
+    QVERIFY(w.Speech->Status);
+    QCOMPARE(w.Speech->Prefs, QStringLiteral("13"));
+    QCOMPARE(w.Friends->FriendsRanks, QStringLiteral("7"));
+    QCOMPARE(w.Friends->AudioAlert, QStringLiteral("true"));
+    QCOMPARE(w.Friends->FriendsList, QStringLiteral("Alice,Bob"));
+    QCOMPARE(w.Macros[0], QStringLiteral("look\r\rscore\r"));
+    QCOMPARE(w.Macros[15], QStringLiteral("n\rglance"));
+    QCOMPARE(w.Initiate->AccID, QStringList{"pilot"});
+    QCOMPARE(w.Initiate->AccName, QStringList{"Vexer"});
+    QCOMPARE(w.Initiate->AccPassword, QStringList{"s3cret"});
+    QCOMPARE(w.Initiate->AccCurrent, QStringList{"true"});
+    QVERIFY(f.fakes.prompts->messages.isEmpty());
 }
 
 QTEST_MAIN(TestStartup)
