@@ -85,6 +85,11 @@ void TestInputLine::historyKeepsTheLast31()
     w.ClearCmdHistory();
     QVERIFY(w.CmdHistory.isEmpty());
     QCOMPARE(w.HistoryIndex, 4);
+    // And every new connection starts with an empty history.
+    Enter(w, QStringLiteral("cmd 33"));
+    QCOMPARE(w.CmdHistory.size(), 1);
+    QVERIFY(f.connect());
+    QVERIFY(w.CmdHistory.isEmpty());
 }
 
 void TestInputLine::backAndForward()

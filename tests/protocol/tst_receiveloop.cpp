@@ -145,6 +145,12 @@ void TestReceiveLoop::keepAliveAnsweredInTheSameWalk()
     f.server->send("text\r\n<s-no-op/>\r\nmore\r\n<s-no-op/>\r\n");
     QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n<c-no-op/>\r\n"));
     QCOMPARE(f.server->received(), QByteArray("<c-no-op/>\r\n<c-no-op/>\r\n"));
+    // Both answers are on their way as soon as the walk over that read returns.
+    f.server->clearReceived();
+    f.win->ReceiveBytes("<s-no-op/>\r\ntext\r\n<s-no-op/>\r\n");
+    QCOMPARE(f.win->TCPSocket1->bytesToWrite(), qint64(2 * 12));
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n<c-no-op/>\r\n"));
+    QCOMPARE(f.server->received(), QByteArray("<c-no-op/>\r\n<c-no-op/>\r\n"));
 }
 
 void TestReceiveLoop::blankLineReachesTheWalkAsBlank()
