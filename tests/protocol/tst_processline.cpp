@@ -420,7 +420,7 @@ void TestProcessLine::replaySession()
     w.initxml = true;
     // Cut at awkward places: inside a tag, between CR and LF, inside a description.
     const QByteArray bytes = session.bytes();
-    f.server->sendSplit(bytes, {1, 17, bytes.indexOf("\r\n") + 1, bytes.size() / 3, bytes.size() / 2 + 5});
+    f.server->sendSplit(bytes, {1, 17, int(bytes.indexOf("\r\n") + 1), int(bytes.size() / 3), int(bytes.size() / 2 + 5)});
     QVERIFY(f.server->waitForReceived(session.clientWrites.right(24)));
     f.server->settle();
     QCOMPARE(f.server->received(), session.clientWrites);
