@@ -155,8 +155,7 @@ void MainWin::Event_Open()
     }
 
     // 16.-19.
-    StatusBevelButton1->setText(QStringLiteral("Offline"));
-    InfoBevelButton->setText(QStringLiteral("Offline"));
+    ShowConnectionState(QStringLiteral("Offline"));
     AvatarImage = interference();
     ExamineImage = interference();
     SpynetIMage = interference();

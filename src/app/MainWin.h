@@ -95,6 +95,12 @@ public:
     // Frames received bytes into Lines and walks them unless a walk is running.
     void ReceiveBytes(const QByteArray &bytes);
     void TCPSocket1_Error();
+    // The connection-state caption, written to both buttons of its pair.
+    void ShowConnectionState(const QString &caption);
+    // Ends the premium price and cargo job captures.
+    void EndCaptures();
+    // "Disconnected", offline, captures ended: how every connection ends.
+    void GoOffline();
     void ProcessReceiveLines();
     bool FindWithinLine(const QString &line, const QString &pattern) const;
     bool _ConnectLogOff_Action();

@@ -25,7 +25,13 @@ void ScrollToEndSoon(QPlainTextEdit *pane)
 
 void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color)
 {
-    if (!pane || text.isEmpty())
+    if (!text.isEmpty())
+        InsertRuns(pane, {Run{text, color}});
+}
+
+void PaneBatch::InsertRuns(QPlainTextEdit *pane, const QVector<Run> &runs)
+{
+    if (!pane || runs.isEmpty())
         return;
     QTextDocument *doc = pane->document();
     // A read-only pane has nothing to undo; an undo stack would keep every line twice.
@@ -35,12 +41,15 @@ void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::opt
     // In an edit block the cursor does not lay out the last line to find its x position.
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    if (color) {
-        QTextCharFormat format;
-        format.setForeground(*color);
-        cursor.insertText(text, format);
-    } else {
-        cursor.insertText(text);
+    for (const Run &run : runs) {
+        if (run.color) {
+            QTextCharFormat format;
+            format.setForeground(*run.color);
+            cursor.insertText(run.text, format);
+        } else {
+            // Without a colour the text continues in the colour in force at the end.
+            cursor.insertText(run.text);
+        }
     }
     cursor.endEditBlock();
     ScrollToEndSoon(pane);
@@ -97,27 +106,6 @@ void PaneBatch::flush()
     // Taken first: inserting can run code that adds text again.
     const QVector<Pending> work = std::move(pending);
     pending.clear();
-    for (const Pending &p : work) {
-        if (p.runs.size() == 1) {
-            Insert(p.pane, p.runs.first().text, p.runs.first().color);
-            continue;
-        }
-        QTextDocument *doc = p.pane->document();
-        if (doc->isUndoRedoEnabled())
-            doc->setUndoRedoEnabled(false);
-        QTextCursor cursor(doc);
-        cursor.beginEditBlock();
-        cursor.movePosition(QTextCursor::End);
-        for (const Run &run : p.runs) {
-            if (run.color) {
-                QTextCharFormat format;
-                format.setForeground(*run.color);
-                cursor.insertText(run.text, format);
-            } else {
-                cursor.insertText(run.text);
-            }
-        }
-        cursor.endEditBlock();
-        ScrollToEndSoon(p.pane);
-    }
+    for (const Pending &p : work)
+        InsertRuns(p.pane, p.runs);
 }

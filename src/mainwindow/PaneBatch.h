@@ -35,5 +35,6 @@ private:
         QVector<Run> runs;
     };
     static void DropFront(Pending &p);
+    static void InsertRuns(QPlainTextEdit *pane, const QVector<Run> &runs);
     QVector<Pending> pending;
 };

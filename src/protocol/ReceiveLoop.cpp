@@ -26,9 +26,7 @@ void MainWin::Connect()
     Avatar->ClearStats();
     Ship->ClearStats();
     ClearCmdHistory();
-    // A capture cut short by the last connection must not divert the next one's text.
-    premiumprice = false;
-    Cargo->capturejobs = false;
+    EndCaptures();
     // Whatever was open goes first, with anything it left half-received.
     if (TCPSocket1->state() != QAbstractSocket::UnconnectedState)
         TCPSocket1->abort();
@@ -44,11 +42,30 @@ void MainWin::Disconnect()
     TCPSocket1->disconnectFromHost();
 }
 
+void MainWin::ShowConnectionState(const QString &caption)
+{
+    StatusBevelButton1->setText(caption);
+    InfoBevelButton->setText(caption);
+}
+
+void MainWin::EndCaptures()
+{
+    // A capture cut short must not divert the text of the next reply or connection.
+    premiumprice = false;
+    Cargo->capturejobs = false;
+}
+
+void MainWin::GoOffline()
+{
+    ShowConnectionState(QStringLiteral("Disconnected"));
+    status = 18;
+    EndCaptures();
+}
+
 void MainWin::TCPSocket1_Connected()
 {
     socketUp = true;
-    StatusBevelButton1->setText(QStringLiteral("Connected"));
-    InfoBevelButton->setText(QStringLiteral("Connected"));
+    ShowConnectionState(QStringLiteral("Connected"));
 }
 
 void MainWin::TCPSocket1_Error()
@@ -68,11 +85,7 @@ void MainWin::TCPSocket1_Error()
             || code == QAbstractSocket::UnknownSocketError);
     if (attemptFailed) {
         // A connection that never came up is reported, and the client goes offline.
-        StatusBevelButton1->setText(QStringLiteral("Disconnected"));
-        InfoBevelButton->setText(QStringLiteral("Disconnected"));
-        status = 18;
-        premiumprice = false;
-        Cargo->capturejobs = false;
+        GoOffline();
         UpdateMainEditField(QStringLiteral("Unable to connect to Starmere II: ")
                             + TCPSocket1->errorString() + QLatin1Char('\n'));
         return;
@@ -81,11 +94,7 @@ void MainWin::TCPSocket1_Error()
         || (wasConnected && code == QAbstractSocket::NetworkError);
     if (!lost)
         return;
-    StatusBevelButton1->setText(QStringLiteral("Disconnected"));
-    InfoBevelButton->setText(QStringLiteral("Disconnected"));
-    status = 18;
-    premiumprice = false;
-    Cargo->capturejobs = false;
+    GoOffline();
     if (Twinkles) {
         TwinkleTimer->stop();
         ClearTwinkles();
@@ -157,11 +166,7 @@ bool MainWin::FindWithinLine(const QString &line, const QString &pattern) const
 bool MainWin::_ConnectLogOff_Action()
 {
     Disconnect();
-    status = 18;
-    premiumprice = false;
-    Cargo->capturejobs = false;
-    StatusBevelButton1->setText(QStringLiteral("Disconnected"));
-    InfoBevelButton->setText(QStringLiteral("Disconnected"));
+    GoOffline();
     UpdateMainEditField(QStringLiteral("Connection to Starmere II closed\n"));
     return false;
 }

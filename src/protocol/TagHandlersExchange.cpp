@@ -106,6 +106,5 @@ void MainWin::TagNoOp(const QString &)
 
 void MainWin::TagRevNoOp(const QString &)
 {
-    Cargo->capturejobs = false;
-    premiumprice = false;
+    EndCaptures();
 }
