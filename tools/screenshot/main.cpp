@@ -1,46 +1,45 @@
-// Renders the main window offscreen and writes pictures of it into <dir>: mainwindow.png at
-// the form's size as start-up leaves it, and one picture per layout mode.
+// Renders the client's windows offscreen and writes pictures of them into a folder: every
+// shot registered in this folder's files, in the order of their names.
 // Usage: quillonx-screenshot <output folder>
+#include "Shots.h"
 #include "app/MainWin.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
-#include <QTabWidget>
 #include <QTimer>
+#include <map>
+#include <string>
 
 namespace {
-struct Mode {
-    const char *file;
-    bool statusboxes, statspanel, movesbox;
-    QSize size;
-};
+std::map<std::string, ShotFunction> &Registry()
+{
+    static std::map<std::string, ShotFunction> shots;
+    return shots;
+}
+}
 
-void Settle()
+RegisterShot::RegisterShot(const char *name, ShotFunction shot)
+{
+    Registry().emplace(name, std::move(shot));
+}
+
+void Settle(int milliseconds)
 {
     QEventLoop settle;
-    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, &settle, &QEventLoop::quit);
     settle.exec();
 }
 
-bool Shoot(const Platform &platform, const QString &out, const Mode &mode)
+bool SaveGrab(QWidget *widget, const QString &outFolder, const char *file)
 {
-    MainWin win(platform);
-    win.statusboxes = mode.statusboxes;
-    win.statspanel = mode.statspanel;
-    win.movesbox = mode.movesbox;
-    win.SetContentSize(mode.size.width(), mode.size.height());
-    win.Event_Open();
-    win.show();
-    Settle();
-    const QString file = QDir(out).filePath(QLatin1String(mode.file));
-    if (!win.grab().save(file)) {
-        qWarning("Could not write %s", qPrintable(file));
+    const QString path = QDir(outFolder).filePath(QLatin1String(file));
+    if (!widget->grab().save(path)) {
+        qWarning("Could not write %s", qPrintable(path));
         return false;
     }
     return true;
-}
 }
 
 int main(int argc, char **argv)
@@ -52,15 +51,8 @@ int main(int argc, char **argv)
     // Only the program folder is needed: the pictures come from its resources folder.
     Platform platform;
     platform.supportPath = ProgramFolder();
-    const Mode modes[] = {
-        // The form's size: too short for the stats panel at start-up.
-        {"mainwindow.png", false, false, false, QSize(1000, 762)},
-        {"layout-strip-panel-moves.png", true, true, true, QSize(1000, 800)},
-        {"layout-plates-panel.png", false, true, false, QSize(1000, 800)},
-        {"layout-strip-moves-short.png", true, true, true, QSize(1000, 762)},
-    };
-    for (const Mode &mode : modes)
-        if (!Shoot(platform, out, mode))
+    for (const auto &[name, shot] : Registry())
+        if (!shot(platform, out))
             return 1;
     return 0;
 }
