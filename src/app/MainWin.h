@@ -31,6 +31,7 @@
 #include "alerts/Logging.h"
 
 class CommandWin;
+class TestWin;
 class MacroWin;
 class QComboBox;
 class QFrame;
@@ -448,6 +449,12 @@ public:
     QString TBName;
     bool cargoactive = false;
     bool premiumprice = false;
+    // The player actions window for the player of the chosen row (the title names the player);
+    // made when none is open, else retitled and brought to the front.
+    TestWin *ShowTestWin(const QString &title);
+    QPointer<TestWin> testWin;
+    // The player actions window acts on the players list's row when set, else the friends list's.
+    bool selPlayer = false;
 
     // ---- automap (automap/)
     void UpdateLocMapCanvas();
