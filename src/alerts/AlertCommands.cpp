@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 
+#include "alerts/SpeechWin.h"
 #include "platform/SafeFile.h"
 
 bool MainWin::_FileStartLogging_Action()
@@ -76,6 +77,12 @@ bool MainWin::_OptionsFriendsSetUp_Action()
 
 bool MainWin::_OptionsSpeech_Action()
 {
+    // One window at a time: open again, it only comes to the front with its edits.
+    if (!speechWin)
+        speechWin = new SpeechWin(this);
+    speechWin->show();
+    speechWin->raise();
+    speechWin->activateWindow();
     return false;
 }
 

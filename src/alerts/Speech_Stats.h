@@ -1,8 +1,30 @@
 #pragma once
+#include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class MainWin;
+
+// Words as the game writes them and the texts spoken in their place. A word is held once,
+// whatever its letter case; entries keep the order in which their words were first stored.
+class Pronunciations {
+public:
+    void clear();
+    qsizetype count() const { return entries.size(); }
+    // The word and spoken form at an index, 0 to count() - 1.
+    const QString &Key(qsizetype i) const { return entries.at(i).first; }
+    const QString &Value(qsizetype i) const { return entries.at(i).second; }
+    // The spoken form stored under a word, or null when the word is not held.
+    const QString *Find(const QString &word) const;
+    // Stores a spoken form; a word already held takes the new spelling and form in its place.
+    void Insert(const QString &word, const QString &spoken);
+
+private:
+    QList<QPair<QString, QString>> entries;
+    QHash<QString, qsizetype> byWord;   // case-folded word to index
+};
 
 // The speech preferences and the pronunciation dictionary.
 class Speech_Stats {
@@ -11,13 +33,28 @@ public:
 
     void SetPreferences();
     void ReadDictionary();
+    void WriteDictionary();
     QString ParseWord(const QString &word) const;
 
+    // The dictionary file's bytes for the entries held.
+    QByteArray DictionaryText() const;
+    // Adds the entries of a dictionary file's text; false when the text is not a dictionary.
+    bool AddEntries(const QString &text);
+    // Whether a word or spoken form survives the dictionary file unchanged: the file's
+    // lines have no escapes, so an apostrophe, an angle bracket or a line end would cut it.
+    static bool Storable(const QString &text);
+
+    bool Warnings = false;
+    bool Status = false;
     // The preference mask in decimal, kept as the settings file gives it.
     QString Prefs;
-    bool Status = false, Welcome = false, Locations = false, Friends = false, Warnings = false;
-    QHash<QString, QString> Pronounciation;
+    bool Welcome = false, Players = false, Locations = false, Friends = false, Objects = false;
+    Pronunciations Pronounciation;
 
 private:
+    QString DictionaryPath() const;
     MainWin *win;
+    // The dictionary file exists but could not be read: it is kept aside before a new one
+    // takes its place.
+    bool unreadableFile = false;
 };

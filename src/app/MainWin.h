@@ -33,6 +33,7 @@
 class CommandWin;
 class TestWin;
 class MacroWin;
+class SpeechWin;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -514,6 +515,7 @@ public:
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
     QString Voted;
     bool UserLog = false;
+    QPointer<SpeechWin> speechWin;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -14,27 +14,34 @@
 #include <QSoundEffect>
 #include <QTextToSpeech>
 
-QtSpeaker::QtSpeaker()
+QtSpeechEngine::QtSpeechEngine()
 {
+    // With no engine installed Qt gives an engine in its error state, which the queue takes
+    // as having nothing to speak with.
     engine = new QTextToSpeech(this);
-    connect(engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Ready)
-            speakNext();
+    connect(engine, &QTextToSpeech::stateChanged, this, [this] {
+        if (stateChanged)
+            stateChanged(state());
     });
 }
 
-void QtSpeaker::say(const QString &text)
+SpeechEngine::State QtSpeechEngine::state() const
 {
-    queue.append(text);
-    if (engine->state() == QTextToSpeech::Ready)
-        speakNext();
+    switch (engine->state()) {
+    case QTextToSpeech::Ready:
+        return State::Ready;
+    case QTextToSpeech::Speaking:
+    case QTextToSpeech::Paused:
+        return State::Speaking;
+    case QTextToSpeech::Error:
+        break;
+    }
+    return State::Failed;
 }
 
-void QtSpeaker::speakNext()
+void QtSpeechEngine::say(const QString &text)
 {
-    if (queue.isEmpty() || engine->state() != QTextToSpeech::Ready)
-        return;
-    engine->say(queue.takeFirst());
+    engine->say(text);
 }
 
 QtSoundPlayer::~QtSoundPlayer()

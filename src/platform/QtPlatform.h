@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Platform.h"
+#include "platform/SpeechQueue.h"
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -9,16 +10,22 @@ class QTextToSpeech;
 class QSoundEffect;
 class QKeyEvent;
 
-// Qt's speech engine stops what it is saying when given new text, so the queue is ours.
-class QtSpeaker : public QObject, public Speaker {
+// Qt's speech engine (the flite plugin on Linux) seen by the speech queue.
+class QtSpeechEngine : public QObject, public SpeechEngine {
     Q_OBJECT
 public:
-    QtSpeaker();
+    QtSpeechEngine();
+    State state() const override;
     void say(const QString &text) override;
 private:
-    void speakNext();
     QTextToSpeech *engine = nullptr;
-    QStringList queue;
+};
+
+// Qt's engine stops what it is saying when given new text, so the queue is ours.
+class QtSpeaker : public SpeechQueue {
+    Q_OBJECT
+public:
+    QtSpeaker() : SpeechQueue(std::make_unique<QtSpeechEngine>()) {}
 };
 
 class QtSoundPlayer : public SoundPlayer {

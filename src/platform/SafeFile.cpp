@@ -61,4 +61,20 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes)
     return ReadResult::Ok;
 }
 
+bool KeepAside(const QString &path, QString *keptAs)
+{
+    const QString base = path + QStringLiteral(".unreadable");
+    for (int n = 1; n < 1000; ++n) {
+        const QString target = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        if (!QFile::rename(path, target))
+            return false;
+        if (keptAs)
+            *keptAs = target;
+        return true;
+    }
+    return false;
+}
+
 }

@@ -23,4 +23,9 @@ enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
 // missing, too large or cannot be read leaves `bytes` empty.
 ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes);
 
+// Renames the file at `path` to a free name beside it (the name followed by ".unreadable",
+// then ".unreadable-2" and so on), so that a file the client could not read survives what
+// is written in its place. `keptAs`, when given, receives the new path.
+bool KeepAside(const QString &path, QString *keptAs = nullptr);
+
 }

@@ -1,0 +1,93 @@
+#include "platform/SpeechQueue.h"
+
+SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine) : engine(std::move(speechEngine))
+{
+    startTimeout.setSingleShot(true);
+    startTimeout.setInterval(kStartTimeoutMs);
+    connect(&startTimeout, &QTimer::timeout, this, [this] {
+        if (handedOver && !started) {
+            handedOver = false;
+            handOver();
+        }
+    });
+    if (!engine) {
+        broken = true;
+        return;
+    }
+    engine->stateChanged = [this](SpeechEngine::State state) { engineState(state); };
+    if (engine->state() == SpeechEngine::State::Failed)
+        broken = true;
+}
+
+SpeechQueue::~SpeechQueue()
+{
+    // The engine may report while it winds down; nothing here is left to hear it.
+    if (engine)
+        engine->stateChanged = nullptr;
+}
+
+void SpeechQueue::say(const QString &text)
+{
+    if (broken || text.trimmed().isEmpty())
+        return;
+    queue.append(text);
+    handOver();
+}
+
+void SpeechQueue::handOver()
+{
+    if (broken || handedOver || queue.isEmpty())
+        return;
+    switch (engine->state()) {
+    case SpeechEngine::State::Ready:
+        break;
+    case SpeechEngine::State::Speaking:
+        return;   // the engine says when it is ready
+    case SpeechEngine::State::Failed:
+        fail();
+        return;
+    }
+    // The engine takes a moment to start: until it has spoken this text and is ready again,
+    // nothing else is handed over, or it would cut this one short.
+    handedOver = true;
+    started = false;
+    startTimeout.start();
+    engine->say(queue.takeFirst());
+}
+
+void SpeechQueue::handOverLater()
+{
+    // Not from inside the engine's own report: the engine may still be winding down.
+    QMetaObject::invokeMethod(this, &SpeechQueue::handOver, Qt::QueuedConnection);
+}
+
+void SpeechQueue::engineState(SpeechEngine::State state)
+{
+    switch (state) {
+    case SpeechEngine::State::Speaking:
+        if (handedOver) {
+            started = true;
+            startTimeout.stop();
+        }
+        break;
+    case SpeechEngine::State::Ready:
+        // A Ready before the engine has started on the text handed over is not its end.
+        if (handedOver && !started)
+            break;
+        handedOver = false;
+        handOverLater();
+        break;
+    case SpeechEngine::State::Failed:
+        fail();
+        break;
+    }
+}
+
+void SpeechQueue::fail()
+{
+    // No engine or no audio device: nothing can be spoken, and waiting texts would pile up.
+    broken = true;
+    handedOver = false;
+    startTimeout.stop();
+    queue.clear();
+}
