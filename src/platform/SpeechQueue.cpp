@@ -1,9 +1,10 @@
 #include "platform/SpeechQueue.h"
 
-SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine) : engine(std::move(speechEngine))
+SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine, int startTimeoutMs)
+    : engine(std::move(speechEngine))
 {
     startTimeout.setSingleShot(true);
-    startTimeout.setInterval(kStartTimeoutMs);
+    startTimeout.setInterval(startTimeoutMs);
     connect(&startTimeout, &QTimer::timeout, this, [this] {
         if (handedOver && !started) {
             handedOver = false;

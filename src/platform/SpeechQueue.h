@@ -25,11 +25,9 @@ public:
 class SpeechQueue : public QObject, public Speaker {
     Q_OBJECT
 public:
-    // How long a text handed over may wait for the engine to start on it before the engine
-    // is taken to have passed it over.
-    static constexpr int kStartTimeoutMs = 10000;
-
-    explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine);
+    // `startTimeoutMs`: how long a text handed over may wait for the engine to start on it
+    // before the engine is taken to have passed it over.
+    explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine, int startTimeoutMs = 10000);
     ~SpeechQueue() override;
     void say(const QString &text) override;
     // Texts not yet handed to the engine.

@@ -1,0 +1,161 @@
+// The client's own speech queue: every text reaches the engine, in order, and none is cut
+// short; an engine that fails or never starts blocks nothing. Then Qt's own engine.
+#include <QTest>
+
+#include "platform/QtPlatform.h"
+#include "platform/SpeechQueue.h"
+
+namespace {
+// An engine that records what it is handed, and counts a text handed over while it speaks
+// as a stop: Qt's engine cuts the old text short then.
+struct FakeEngine : SpeechEngine {
+    enum class Start { Later, AtOnce, ReadyFirst };
+    Start start = Start::Later;
+    State now = State::Ready;
+    QStringList handed;
+    int stops = 0;
+
+    State state() const override { return now; }
+    void say(const QString &text) override
+    {
+        if (now == State::Speaking)
+            ++stops;
+        handed.append(text);
+        if (start == Start::AtOnce)
+            report(State::Speaking);
+        else if (start == Start::ReadyFirst)
+            report(State::Ready);   // some engines repeat their state before they start
+    }
+    void report(State s)
+    {
+        now = s;
+        if (stateChanged)
+            stateChanged(s);
+    }
+};
+
+// Keeps a raw pointer to the engine the queue owns.
+struct Rig {
+    FakeEngine *engine = new FakeEngine;
+    SpeechQueue queue{std::unique_ptr<SpeechEngine>(engine), 100};
+};
+}
+
+class TestSpeechQueue : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fiveAlertsInOneWalkAreAllSpokenInOrder_data();
+    void fiveAlertsInOneWalkAreAllSpokenInOrder();
+    void textsArrivingWhileSpeakingWait();
+    void failedEngineLetsTextsGo();
+    void noEngineSpeaksNothing();
+    void engineThatNeverStartsIsPassedOver();
+    void qtEngineWithoutAudioNeitherCrashesNorHangs();
+};
+
+void TestSpeechQueue::fiveAlertsInOneWalkAreAllSpokenInOrder_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::newRow("engine starts later") << int(FakeEngine::Start::Later);
+    QTest::newRow("engine starts within say") << int(FakeEngine::Start::AtOnce);
+    QTest::newRow("engine reports Ready before starting") << int(FakeEngine::Start::ReadyFirst);
+}
+
+void TestSpeechQueue::fiveAlertsInOneWalkAreAllSpokenInOrder()
+{
+    QFETCH(int, start);
+    Rig rig;
+    rig.engine->start = FakeEngine::Start(start);
+    const QStringList alerts{"Welcome to planet tow ridge.", "Attention please. gate open",
+                             "You location is Dock.", "Warning, you are feeling hungry.",
+                             "Warning, your stamina is dangerously lo"};
+    for (const QString &a : alerts)
+        rig.queue.say(a);
+    QCOMPARE(rig.engine->handed.size(), 1);
+
+    // The engine speaks each text to its end; only then does the next one reach it.
+    for (int i = 0; i < alerts.size(); ++i) {
+        QTRY_COMPARE(rig.engine->handed.size(), i + 1);
+        if (rig.engine->now != SpeechEngine::State::Speaking)
+            rig.engine->report(SpeechEngine::State::Speaking);
+        QTest::qWait(1);
+        QCOMPARE(rig.engine->handed.size(), i + 1);
+        rig.engine->report(SpeechEngine::State::Ready);
+    }
+    QTest::qWait(1);
+    QCOMPARE(rig.engine->handed, alerts);
+    QCOMPARE(rig.engine->stops, 0);
+    QCOMPARE(rig.queue.pending(), 0);
+}
+
+void TestSpeechQueue::textsArrivingWhileSpeakingWait()
+{
+    Rig rig;
+    rig.queue.say("one");
+    rig.engine->report(SpeechEngine::State::Speaking);
+    rig.queue.say("two");
+    rig.queue.say("   ");   // nothing to speak
+    QCOMPARE(rig.engine->handed, QStringList{"one"});
+    rig.engine->report(SpeechEngine::State::Ready);
+    QTRY_COMPARE(rig.engine->handed, (QStringList{"one", "two"}));
+    rig.engine->report(SpeechEngine::State::Speaking);
+    rig.engine->report(SpeechEngine::State::Ready);
+    rig.queue.say("three");   // an idle engine takes a text at once
+    QCOMPARE(rig.engine->handed, (QStringList{"one", "two", "three"}));
+    QCOMPARE(rig.engine->stops, 0);
+}
+
+void TestSpeechQueue::failedEngineLetsTextsGo()
+{
+    Rig rig;
+    rig.queue.say("one");
+    rig.queue.say("two");
+    rig.engine->report(SpeechEngine::State::Failed);   // no audio device
+    QVERIFY(rig.queue.failed());
+    QCOMPARE(rig.queue.pending(), 0);
+    rig.queue.say("three");
+    QTest::qWait(150);
+    QCOMPARE(rig.engine->handed, QStringList{"one"});
+    QCOMPARE(rig.queue.pending(), 0);
+}
+
+void TestSpeechQueue::noEngineSpeaksNothing()
+{
+    SpeechQueue none(nullptr);
+    none.say("hello");
+    QVERIFY(none.failed());
+    QCOMPARE(none.pending(), 0);
+
+    auto *broken = new FakeEngine;
+    broken->now = SpeechEngine::State::Failed;
+    SpeechQueue failing{std::unique_ptr<SpeechEngine>(broken)};
+    failing.say("hello");
+    QVERIFY(broken->handed.isEmpty());
+    QCOMPARE(failing.pending(), 0);
+}
+
+void TestSpeechQueue::engineThatNeverStartsIsPassedOver()
+{
+    Rig rig;
+    rig.queue.say("one");
+    rig.queue.say("two");
+    // The engine stays Ready and silent: after the start timeout the next text goes.
+    QTRY_COMPARE(rig.engine->handed, (QStringList{"one", "two"}));
+    QCOMPARE(rig.queue.pending(), 0);
+}
+
+void TestSpeechQueue::qtEngineWithoutAudioNeitherCrashesNorHangs()
+{
+    // Qt's engine with the flite plugin; the test machine has no audio device.
+    auto speaker = std::make_unique<QtSpeaker>();
+    for (int i = 0; i < 5; ++i)
+        speaker->say(QStringLiteral("Alert number %1.").arg(i + 1));
+    // Every text is either spoken or let go once the engine fails; the event loop runs on.
+    QTRY_COMPARE_WITH_TIMEOUT(speaker->pending(), 0, 60000);
+    speaker->say(QStringLiteral("One more."));
+    QTest::qWait(50);
+    speaker.reset();   // goes away cleanly with or without speech under way
+}
+
+QTEST_MAIN(TestSpeechQueue)
+#include "tst_speechqueue.moc"
