@@ -77,6 +77,11 @@ void SpeechWin::CreateControls()
     SpeakItPushButton = button("Speak It", VocabularyGroupBox);
                                                            place(SpeakItPushButton, "SpeakItPushButton",     {306, 260, 102, 25});
 
+    // The caption is wider in fonts other than the one the form was drawn with; the free
+    // space up to Cancel takes it whole.
+    SpeechEnabledCheckBox->resize(qMax(SpeechEnabledCheckBox->width(), SpeechEnabledCheckBox->sizeHint().width()),
+                                  SpeechEnabledCheckBox->height());
+
     // The two preferences that gate nothing are shown but cannot be changed.
     ObjectsSpeechCheckBox->setEnabled(false);
     PlayersSpeechCheckBox->setEnabled(false);
@@ -194,6 +199,9 @@ void SpeechWin::DeletePushButton_Action()
     const QList<QTreeWidgetItem *> selected = PronounceListBox->selectedItems();
     if (!selected.isEmpty())
         delete selected.first();
+    // Qt would select the row that moves up; with the fields empty, Add would then replace it.
+    PronounceListBox->clearSelection();
+    PronounceListBox->setCurrentItem(nullptr);
     OriginalEditField->clear();
     PhoneticEditField->clear();
 }
