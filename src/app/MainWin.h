@@ -444,6 +444,10 @@ public:
     void UpdateExamineCanvas(const QString &name);
     void UpdateSpynetCanvas(const QString &name);
     void UpdateCommodCanvas(const QString &name);
+    void UpdateTightBeamCanvas(const QString &name);
+    // The picture of that name in the pictures folder, or the placeholder when there is none
+    // or the name could not be a file there.
+    QImage NamedPicture(const QString &name, const QImage &placeholder) const;
     void UpdatePlayerListBox(const QString &name, bool add);
     void UpdateFriendsListBox(const QString &name, bool add);
     bool _WorkCargo_Action();
@@ -537,6 +541,9 @@ private:
     void RoutePlainLine(const QString &line);
     void AppendDescription(const QString &text);
     void ShowCommodity(const QString &name, const QString &stock, const QString &price);
+    // The exchange page drawn from the exchange record (panels/).
+    void ShowExchangeCleared();
+    void ShowExchangeRows(bool newRow);
     // What the tag handlers write into controls (protocol/TagControls.cpp).
     enum class ReportKind { Examine, Spynet };
     void StartReport(ReportKind kind, const QString &caption);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <numeric>
 
 Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
@@ -118,6 +119,56 @@ void ListBox::mousePressEvent(QMouseEvent *event)
     QTreeWidget::mousePressEvent(event);
 }
 
+void ListBox::setSortableByHeading(bool on)
+{
+    header()->setSectionsClickable(on);
+    header()->setSortIndicatorShown(on);
+    if (on)
+        connect(header(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked, Qt::UniqueConnection);
+    else
+        disconnect(header(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
+}
+
+void ListBox::headingClicked(int column)
+{
+    sortOrder = column == sortColumn && sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortColumn = column;
+    header()->setSortIndicator(column, sortOrder);
+    SortRows(column, sortOrder);
+}
+
+void ListBox::SortRows(int column, Qt::SortOrder order)
+{
+    const int n = topLevelItemCount();
+    // Rows are compared where they stand; only the finished order moves them.
+    QVector<int> rows(n);
+    std::iota(rows.begin(), rows.end(), 0);
+    auto compare = [this, column](int a, int b) {
+        int result = 0;
+        if (!CompareRows || !CompareRows(a, b, column, result)) {
+            const QString x = topLevelItem(a)->text(column), y = topLevelItem(b)->text(column);
+            result = x.compare(y, Qt::CaseInsensitive);
+            if (result == 0)
+                result = x.compare(y);
+        }
+        return result;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int r = compare(a, b);
+        return order == Qt::AscendingOrder ? r < 0 : r > 0;
+    });
+    QTreeWidgetItem *current = currentItem();
+    QList<QTreeWidgetItem *> sorted;
+    sorted.reserve(n);
+    for (int row : rows)
+        sorted.append(topLevelItem(row));
+    for (int i = n - 1; i >= 0; --i)
+        takeTopLevelItem(i);
+    addTopLevelItems(sorted);
+    if (current)
+        setCurrentItem(current);
+}
+
 ListBoxDelegate::ListBoxDelegate(ListBox *list) : QStyledItemDelegate(list), list(list) {}
 
 void ListBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -132,14 +183,19 @@ void ListBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->restore();
     }
     bool textDone = false;
+    QStyleOptionViewItem cell(option);
     if (list->CellTextPaint) {
         painter->save();
         painter->translate(option.rect.topLeft());
         painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+        painter->setPen(Qt::NoPen);
         const int baseline = (option.rect.height() + option.fontMetrics.ascent() - option.fontMetrics.descent()) / 2;
         textDone = list->CellTextPaint(*painter, row, column, 3, baseline);
+        // A colour the handler chose is the one the list draws the cell's text in.
+        if (painter->pen().style() != Qt::NoPen)
+            cell.palette.setColor(QPalette::Text, painter->pen().color());
         painter->restore();
     }
     if (!textDone)
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, cell, index);
 }

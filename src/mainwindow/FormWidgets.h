@@ -62,13 +62,21 @@ public:
     void setColumnWidths(const QString &widths);
     QString columnWidths() const { return widthSpec; }
 
+    // A click on a heading sorts the rows by that column; a second click on the same heading
+    // reverses the order. Rows are ordered by CompareRows where it decides, else by text.
+    void setSortableByHeading(bool on);
+    void SortRows(int column, Qt::SortOrder order);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyColumnWidths();
+    void headingClicked(int column);
     QString widthSpec;
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
 };
 
 // Hands each cell's painting to the list box's hooks before the default painting.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "mainwindow/Captions.h"
 #include "mainwindow/FormWidgets.h"
 
 void MainWin::AppendLocationText(const QString &text)
@@ -25,7 +26,7 @@ void MainWin::StartReport(ReportKind kind, const QString &caption)
     QPlainTextEdit *field = examine ? ExamineEditField : SpynetEditField;
     Batch->discard(field);
     field->clear();
-    (examine ? ExamineBevelButton : SpynetBevelButton)->setText(caption);
+    SetCaption(examine ? ExamineBevelButton : SpynetBevelButton, caption);
 }
 
 void MainWin::AppendReport(ReportKind kind, const QString &text)
@@ -68,12 +69,12 @@ void MainWin::ShowPlayersCount()
 
 void MainWin::ShowExchangeName(const QString &text)
 {
-    ExchangeNameBevelButton->setText(text);
+    SetCaption(ExchangeNameBevelButton, text);
 }
 
 void MainWin::ShowBasePrice(const QString &text)
 {
-    BasePriceStaticText->setText(text);
+    SetCaption(BasePriceStaticText, text);
 }
 
 void MainWin::ClearLocationList()

@@ -11,6 +11,7 @@ const QChar kLineEnd = u'\n';
 void MainWin::TagExchange(const QString &line)
 {
     Exchange->ClearExchange();
+    ShowExchangeCleared();
     CommodImage = exchangepic();
     ShowInfoPage(3);
     Exchange->Name = Parser->FindDataFromElement(line, QStringLiteral("name="));
@@ -20,7 +21,7 @@ void MainWin::TagExchange(const QString &line)
 
 void MainWin::ShowCommodity(const QString &name, const QString &stock, const QString &price)
 {
-    Exchange->UpdateCommodity(name, stock, price);
+    ShowExchangeRows(Exchange->UpdateCommodity(name, stock, price));
     UpdateCommodCanvas(name);
     ShowBasePrice(Exchange->GetBasePrice(name) + QStringLiteral(" ig/ton"));
 }
@@ -78,8 +79,9 @@ void MainWin::BeginReport(ReportKind kind, const QString &line)
 
 void MainWin::ReportLine(ReportKind kind, const QString &line)
 {
-    const QString text = ReplacePunctuationCodes(Parser->GetTextBetweenElements(line));
-    AppendReport(kind, text);
+    // Decoded once: the story pane decodes what it is given, so it gets the text as sent.
+    const QString text = Parser->GetTextBetweenElements(line);
+    AppendReport(kind, ReplacePunctuationCodes(text));
     UpdateStoryEditField(text + kLineEnd);
 }
 
