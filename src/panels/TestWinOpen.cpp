@@ -1,9 +1,18 @@
 // Opening the player actions window.
 #include "app/MainWin.h"
 
+#include "mainwindow/Captions.h"
+#include "panels/TestWin.h"
+
 TestWin *MainWin::ShowTestWin(const QString &title)
 {
-    // No player actions window yet: nothing opens.
-    Q_UNUSED(title);
-    return nullptr;
+    // One window at most: opening it again only renames it and brings it forward, where
+    // the player left it.
+    if (!testWin)
+        testWin = new TestWin(this);
+    SetLiteralWindowTitle(testWin, title);
+    testWin->show();
+    testWin->raise();
+    testWin->activateWindow();
+    return testWin;
 }
