@@ -39,6 +39,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class LogonWin;
+class AccountWin;
 class QLineEdit;
 class QPainter;
 class QProgressBar;
@@ -107,6 +108,10 @@ public:
     bool FindWithinLine(const QString &line, const QString &pattern) const;
     bool _ConnectLogOff_Action();
     void LogonDialogueStep(int index);
+    // The new-account questions, answered from the new-account window.
+    void NewAccountStep();
+    // The two lines that switch the connection to tag mode, written directly.
+    void SendHandshake();
     void ProcessLine(const QString &line);
     void SendLine(const QString &line);
     void SendHiddenLine(const QString &line);
@@ -165,6 +170,12 @@ public:
     // Armed by the logon window's Connect for the one connection it opens, disarmed by
     // Connect and once sent: the account name and password go nowhere else, and once.
     bool sendLogonName = false, sendLogonPassword = false;
+    // Armed by the new-account window's send button, likewise, for the new-account answers.
+    bool answerNewAccount = false;
+    // The sub-step of the statistics questions; 0 outside them.
+    int stats = 0;
+    // Sends like SendLine, but every copy of the line (echo, streams) shows `shown`.
+    void SendMaskedLine(const QString &line, const QString &shown);
     bool more2come = false;
     bool remoteprice = false;
     int FuelWarning = 0, StamWarning = 0;
@@ -372,6 +383,9 @@ public:
     LogonWin *LogonWindow();
     QPointer<LogonWin> logonWin;
     bool _ConnectNewAccountAvatar_Action();
+    // The new-account window, made on first use; null while none exists.
+    AccountWin *AccountWindow();
+    QPointer<AccountWin> accountWin;
 
     // ---- keyboard input and macros (input/)
     void KeyTimer_Action();

@@ -12,3 +12,14 @@ inline void MakeFloatingWindow(QWidget *window, const char *name, const QString 
     window->setWindowTitle(title);
     window->setFixedSize(size);
 }
+
+// Puts a control on a window at its place in window coordinates, named for findChild.
+template <typename W>
+W *PlaceControl(QWidget *parent, W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setParent(parent);
+    if (name)
+        widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}

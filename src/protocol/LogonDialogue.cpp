@@ -2,14 +2,113 @@
 // and the handshake that switches the connection to tag mode.
 #include "app/MainWin.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "settings/AccountWin.h"
 #include "settings/LogonWin.h"
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
+// What the main pane, the other panes and the log show in place of a password.
+const QString kPasswordMask = QStringLiteral("********");
+}
+
+void MainWin::SendHandshake()
+{
+    WriteRaw(QStringLiteral("<?xml version=\"1.0\"?>") + kCRLF);
+    WriteRaw(QStringLiteral("<c-quillon version='1.60'>") + kCRLF);
+}
+
+void MainWin::NewAccountStep()
+{
+    // The server's questions may arrive several to a read: each step looks at the last
+    // complete line, the one before the empty element that ends every read.
+    if (Lines.size() < 2 || !answerNewAccount || !accountWin)
+        return;
+    const QString last = Lines.at(Lines.size() - 2);
+    const AccountWin &a = *accountWin;
+    auto asked = [&](const char *fragment) { return FindWithinLine(last, QLatin1String(fragment)); };
+
+    // The questions answered with a field's text: status, prompt fragment, field, whether
+    // the answer is a password (sent as typed, shown masked).
+    static const struct {
+        int status;
+        const char *fragment;
+        QLineEdit *AccountWin::*field;
+        bool secret;
+    } fieldAnswers[] = {
+        {9, "numbers only):", &AccountWin::IDEditField, false},
+        {10, "15 letters):", &AccountWin::PasswordEditField, true},
+        {11, "assword:", &AccountWin::PWConfirmEditField, true},
+        {12, "processing agency):", &AccountWin::EmailEditField, false},
+        {13, "name for your character", &AccountWin::NameEditField, false},
+        {14, "race of your character", &AccountWin::RaceEditField, false},
+    };
+    for (const auto &q : fieldAnswers) {
+        if (q.status != status)
+            continue;
+        if (asked(q.fragment)) {
+            const QString text = (a.*q.field)->text();
+            if (q.secret)
+                SendMaskedLine(text, kPasswordMask);
+            else
+                SendLine(text);
+            status = q.status + 1;
+        }
+        return;
+    }
+
+    switch (status) {
+    case 7:
+        if (asked("ogin:")) {
+            SendLine(QStringLiteral("new"));
+            status = 9;
+        }
+        break;
+    case 15:
+        if (asked("gender of your character")) {
+            SendLine(a.Gender());
+            status = 16;
+            stats = 1;
+        }
+        break;
+    case 16:
+        // The sub-steps run on, on the same line, as far as it answers them.
+        if (stats == 1 && asked("Distribute the stats equally?")) {
+            SendLine(QStringLiteral("no"));
+            stats = 2;
+        }
+        if (stats == 2 && asked("allocate to strength?")) {
+            SendLine(a.StrengthEditField->text());
+            stats = 3;
+        }
+        if (stats == 3 && asked("allocate to stamina")) {
+            SendLine(a.StaminaEditField->text());
+            stats = 4;
+        }
+        if (stats == 4 && asked("allocate to dexterity")) {
+            SendLine(a.DexterityEditField->text());
+            status = 17;
+            stats = 0;
+        }
+        break;
+    case 17:
+        if (asked("play using this character")) {
+            if (a.NewAccCheckBox->isChecked())
+                Initiate->AddNewAccount();
+            SendLine(QStringLiteral("yes"));
+            status = 5;
+            // Nothing more is answered from the window on this connection.
+            answerNewAccount = false;
+            SendHandshake();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWin::LogonDialogueStep(int index)
@@ -20,7 +119,7 @@ void MainWin::LogonDialogueStep(int index)
 
     switch (status) {
     case 7: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-        // The new-account questions, answered from the new-account window.
+        NewAccountStep();
         break;
 
     case 3:
@@ -37,8 +136,7 @@ void MainWin::LogonDialogueStep(int index)
             sendLogonPassword = false;
             WriteRaw(logonWin->LogonPasswordEditField->text() + kCRLF);
             status = 5;
-            WriteRaw(QStringLiteral("<?xml version=\"1.0\"?>") + kCRLF);
-            WriteRaw(QStringLiteral("<c-quillon version='1.60'>") + kCRLF);
+            SendHandshake();
         }
         break;
 

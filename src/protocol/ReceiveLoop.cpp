@@ -34,6 +34,7 @@ void MainWin::Connect()
     socketUp = false;
     sendLogonName = false;
     sendLogonPassword = false;
+    answerNewAccount = false;
     TCPSocket1->connectToHost(serverHost, serverPort);
 }
 

@@ -12,7 +12,13 @@ void MainWin::WriteRaw(const QString &text)
 
 void MainWin::SendLine(const QString &line)
 {
-    const QString lower = line.toLower();
+    SendMaskedLine(line, line);
+}
+
+void MainWin::SendMaskedLine(const QString &line, const QString &shown)
+{
+    // Only the socket gets `line`; everything the player or a log can see works from `shown`.
+    const QString lower = shown.toLower();
     if (lower == QLatin1String("look") || lower == QLatin1String("l"))
         SpeechParam = 100;
     else if (lower == QLatin1String("glance") || lower == QLatin1String("gl"))
@@ -23,16 +29,16 @@ void MainWin::SendLine(const QString &line)
     const QStringList words = lower.split(QLatin1Char(' '));
     if (!TBName.isEmpty() && words.size() >= 2 && words.at(0) == QLatin1String("tell")
         && words.at(1) == TBName.toLower())
-        UpdateTightBeamEditField(QLatin1Char('>') + line + QLatin1Char('\n'));
+        UpdateTightBeamEditField(QLatin1Char('>') + shown + QLatin1Char('\n'));
 
     WriteRaw(line + QStringLiteral("\r\n"));
     if (!SuppressBlanks)
         UpdateMainEditField(QStringLiteral("\n"));
-    UpdateMainEditField(QStringLiteral("> ") + line + QLatin1Char('\n'));
+    UpdateMainEditField(QStringLiteral("> ") + shown + QLatin1Char('\n'));
     if (!SuppressBlanks)
         UpdateMainEditField(QStringLiteral("\n"));
     if (scrollback_send)
-        UpdateScrollbackEditField(QLatin1Char('>') + line + QLatin1Char('\n'));
+        UpdateScrollbackEditField(QLatin1Char('>') + shown + QLatin1Char('\n'));
     // On the other pages (the map, say) the focus stays where the player put it.
     if (TabPanel2->currentIndex() == 0)
         InputEditField->setFocus();

@@ -1,9 +1,14 @@
-// Connect > New Account/Avatar. The new-account window comes with the new-account
-// dialogue; until then the command only sets the state that dialogue starts from.
+// Connect > New Account/Avatar.
 #include "app/MainWin.h"
+
+#include "settings/AccountWin.h"
 
 bool MainWin::_ConnectNewAccountAvatar_Action()
 {
+    // The window as it stands, hidden or not, entries and all; else a fresh one.
+    AccountWin *w = AccountWindow();
+    w->show();
+    w->raise();
     status = 7;
     return false;
 }

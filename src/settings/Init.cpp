@@ -3,10 +3,12 @@
 #include <QDir>
 #include <algorithm>
 #include <climits>
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "app/MainWin.h"
 #include "platform/SafeFile.h"
+#include "settings/AccountWin.h"
 
 namespace {
 
@@ -309,7 +311,16 @@ void Init::DeleteAccount(int index)
             list->removeAt(index);
 }
 
-void Init::AddNewAccount(const QString &id, const QString &name, const QString &password,
+void Init::AddNewAccount()
+{
+    const AccountWin *w = win ? win->accountWin.data() : nullptr;
+    if (!w)
+        return;
+    AppendAccount(w->IDEditField->text(), w->NameEditField->text(), w->PasswordEditField->text(),
+                  w->SavePWCheckBox->isChecked());
+}
+
+void Init::AppendAccount(const QString &id, const QString &name, const QString &password,
                          bool savePassword)
 {
     for (QString &flag : AccCurrent)

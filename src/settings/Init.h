@@ -21,8 +21,10 @@ public:
     // Rewrites init.xml from the client's state now. A file that cannot be written is
     // reported to the user and the old one stays.
     void Write();
+    // Appends the account the new-account window holds as the only current one.
+    void AddNewAccount();
     // Appends one account as the only current one.
-    void AddNewAccount(const QString &id, const QString &name, const QString &password,
+    void AppendAccount(const QString &id, const QString &name, const QString &password,
                        bool savePassword);
 
     // The first entry marked current, else 0.

@@ -12,17 +12,6 @@
 #include "app/MainWin.h"
 #include "mainwindow/FormWidgets.h"
 
-namespace {
-template <typename W>
-W *Place(QWidget *parent, W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-}
-
 LogonWin::LogonWin(MainWin *mainWin)
     : QDialog(mainWin), win(mainWin)
 {
@@ -37,24 +26,24 @@ LogonWin::LogonWin(MainWin *mainWin)
 void LogonWin::BuildForm()
 {
     // One row per control, in tab order: left, top, width, height within the window.
-    GroupBox1 = Place(this, new QGroupBox(QStringLiteral("Brightmoor host server")), "GroupBox1", 7, 7, 384, 86);
-    StaticText1 = Place(this, new QLabel(QStringLiteral("Server URL")), "StaticText1", 19, 27, 100, 25);
-    StaticText2 = Place(this, new QLabel(QStringLiteral("Port Number")), "StaticText2", 19, 54, 100, 25);
-    LogonServerEditField = Place(this, new QLineEdit(QStringLiteral(QUILLONX_SERVER_HOST)), "LogonServerEditField", 131, 27, 240, 25);
-    PortNumberEditField = Place(this, new QLineEdit(QStringLiteral("30003")), "PortNumberEditField", 131, 57, 240, 25);
-    GroupBox2 = Place(this, new QGroupBox(QStringLiteral("Brightmoor account details")), "GroupBox2", 7, 105, 386, 157);
-    StaticText3 = Place(this, new QLabel(QStringLiteral("Vex Name (optional)")), "StaticText3", 19, 125, 134, 25);
-    StaticText4 = Place(this, new QLabel(QStringLiteral("Account Name")), "StaticText4", 19, 156, 134, 25);
-    StaticText5 = Place(this, new QLabel(QStringLiteral("Password")), "StaticText5", 19, 187, 134, 25);
-    LogonNameEditField = Place(this, new QLineEdit, "LogonNameEditField", 161, 126, 149, 25);
-    LogonAccNameEditField = Place(this, new QLineEdit, "LogonAccNameEditField", 161, 157, 149, 25);
-    LogonPasswordEditField = Place(this, new QLineEdit, "LogonPasswordEditField", 161, 188, 149, 25);
-    LogonSavePWCheckBox = Place(this, new QCheckBox(QStringLiteral("Save Password")), "LogonSavePWCheckBox", 26, 226, 127, 21);
-    LogonDeletePushButton = Place(this, new QPushButton(QStringLiteral("Delete Current")), "LogonDeletePushButton", 241, 224, 132, 25);
-    LogonPreviousPushButton = Place(this, new QPushButton(QStringLiteral("Previous")), "LogonPreviousPushButton", 7, 279, 85, 25);
-    LogonNextPushButton = Place(this, new QPushButton(QStringLiteral("Next")), "LogonNextPushButton", 102, 279, 85, 25);
-    LogonConnectPushButton = Place(this, new QPushButton(QStringLiteral("Connect")), "LogonConnectPushButton", 211, 279, 85, 25);
-    LogonCancelPushButton = Place(this, new QPushButton(QStringLiteral("Cancel")), "LogonCancelPushButton", 306, 279, 85, 25);
+    GroupBox1 = PlaceControl(this, new QGroupBox(QStringLiteral("Brightmoor host server")), "GroupBox1", 7, 7, 384, 86);
+    StaticText1 = PlaceControl(this, new QLabel(QStringLiteral("Server URL")), "StaticText1", 19, 27, 100, 25);
+    StaticText2 = PlaceControl(this, new QLabel(QStringLiteral("Port Number")), "StaticText2", 19, 54, 100, 25);
+    LogonServerEditField = PlaceControl(this, new QLineEdit(QStringLiteral(QUILLONX_SERVER_HOST)), "LogonServerEditField", 131, 27, 240, 25);
+    PortNumberEditField = PlaceControl(this, new QLineEdit(QStringLiteral("30003")), "PortNumberEditField", 131, 57, 240, 25);
+    GroupBox2 = PlaceControl(this, new QGroupBox(QStringLiteral("Brightmoor account details")), "GroupBox2", 7, 105, 386, 157);
+    StaticText3 = PlaceControl(this, new QLabel(QStringLiteral("Vex Name (optional)")), "StaticText3", 19, 125, 134, 25);
+    StaticText4 = PlaceControl(this, new QLabel(QStringLiteral("Account Name")), "StaticText4", 19, 156, 134, 25);
+    StaticText5 = PlaceControl(this, new QLabel(QStringLiteral("Password")), "StaticText5", 19, 187, 134, 25);
+    LogonNameEditField = PlaceControl(this, new QLineEdit, "LogonNameEditField", 161, 126, 149, 25);
+    LogonAccNameEditField = PlaceControl(this, new QLineEdit, "LogonAccNameEditField", 161, 157, 149, 25);
+    LogonPasswordEditField = PlaceControl(this, new QLineEdit, "LogonPasswordEditField", 161, 188, 149, 25);
+    LogonSavePWCheckBox = PlaceControl(this, new QCheckBox(QStringLiteral("Save Password")), "LogonSavePWCheckBox", 26, 226, 127, 21);
+    LogonDeletePushButton = PlaceControl(this, new QPushButton(QStringLiteral("Delete Current")), "LogonDeletePushButton", 241, 224, 132, 25);
+    LogonPreviousPushButton = PlaceControl(this, new QPushButton(QStringLiteral("Previous")), "LogonPreviousPushButton", 7, 279, 85, 25);
+    LogonNextPushButton = PlaceControl(this, new QPushButton(QStringLiteral("Next")), "LogonNextPushButton", 102, 279, 85, 25);
+    LogonConnectPushButton = PlaceControl(this, new QPushButton(QStringLiteral("Connect")), "LogonConnectPushButton", 211, 279, 85, 25);
+    LogonCancelPushButton = PlaceControl(this, new QPushButton(QStringLiteral("Cancel")), "LogonCancelPushButton", 306, 279, 85, 25);
 
     for (QLabel *label : {StaticText1, StaticText2, StaticText3, StaticText4, StaticText5})
         label->setTextFormat(Qt::PlainText);

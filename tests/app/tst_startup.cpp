@@ -139,7 +139,7 @@ void TestStartup::quitWritesWhatTheNextStartReads()
         w.Friends->FriendsRanks = QStringLiteral("7");
         w.Friends->AudioAlert = QStringLiteral("true");
         w.Friends->FriendsList = QStringLiteral("Alice,Bob");
-        w.Initiate->AddNewAccount(QStringLiteral("pilot"), QStringLiteral("Vexer"),
+        w.Initiate->AppendAccount(QStringLiteral("pilot"), QStringLiteral("Vexer"),
                                   QStringLiteral("s3cret"), true);
 
         // Macros as the player types them: line breaks, an empty line, a trailing break.

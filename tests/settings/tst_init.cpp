@@ -242,7 +242,7 @@ void TestInit::escapedValuesRoundTrip()
         w.FontName = odd;
         w.Friends->FriendsList = QStringLiteral("Mary Ann,") + odd;
         w.Macros[15] = QStringLiteral("say ") + odd;
-        w.Initiate->AddNewAccount(odd, odd, odd, true);
+        w.Initiate->AppendAccount(odd, odd, odd, true);
         w.Initiate->Write();
         written = FileBytes(f);
     }
@@ -387,7 +387,7 @@ void TestInit::fileIsOwnerOnly()
     const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     MainWin &w = f.open();
-    w.Initiate->AddNewAccount(QStringLiteral("id"), QStringLiteral("n"), QStringLiteral("pw"), true);
+    w.Initiate->AppendAccount(QStringLiteral("id"), QStringLiteral("n"), QStringLiteral("pw"), true);
     w.Initiate->Write();
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -402,9 +402,9 @@ void TestInit::addAndDeleteAccounts()
     MainWinFixture f;
     MainWin &w = f.open();
     Init &a = *w.Initiate;
-    a.AddNewAccount(QStringLiteral("one"), QStringLiteral("A"), QStringLiteral("p1"), true);
-    a.AddNewAccount(QStringLiteral("two"), QStringLiteral("B"), QStringLiteral("p2"), false);
-    a.AddNewAccount(QStringLiteral("three"), QStringLiteral("C"), QStringLiteral("p3"), true);
+    a.AppendAccount(QStringLiteral("one"), QStringLiteral("A"), QStringLiteral("p1"), true);
+    a.AppendAccount(QStringLiteral("two"), QStringLiteral("B"), QStringLiteral("p2"), false);
+    a.AppendAccount(QStringLiteral("three"), QStringLiteral("C"), QStringLiteral("p3"), true);
     QCOMPARE(a.AccCurrent, QStringList({"false", "false", "true"}));
     QCOMPARE(a.CurrentAccount(), 2);
     w.Initiate->Write();
