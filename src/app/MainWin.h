@@ -31,6 +31,7 @@
 #include "alerts/Logging.h"
 
 class CommandWin;
+class FontWin;
 class TestWin;
 class MacroWin;
 class SpeechWin;
@@ -200,6 +201,10 @@ public:
     void SetListBoxFonts();
     void SetBackColors();
     void SetCommsColors(const QString &digits);
+    // The nine text panes, in the order the fonts are applied to them.
+    QList<QWidget *> TextPanes() const;
+    // The font window while one is open.
+    QPointer<FontWin> fontWin;
     void ClearTwinkles();
     // Menu bar: enabling and check marks, recomputed before a menu shows.
     void Event_EnableMenuItems();

@@ -94,7 +94,8 @@ void MainWin::UpdateMainEditField(const QString &text)
     if (SuppressBlanks && IsBareLineEnd(text))
         return;
     const QString decoded = ReplacePunctuationCodes(text);
-    if (TextAlert)
+    // Applying the fonts hands an empty text through here; that is no incoming text.
+    if (TextAlert && !text.isEmpty())
         PlaySound(QStringLiteral("alert"));
     const bool priceLine = decoded.startsWith(QLatin1String("+++"));
     if (!priceLine || remoteprice) {

@@ -1,9 +1,72 @@
-// Fonts and colours of the main window.
+// Fonts and colours of the main window: the stored choice copied onto the panes and lists.
 #include "app/MainWin.h"
+#include "mainwindow/FontWin.h"
+#include "mainwindow/Fonts.h"
+#include "mainwindow/FormWidgets.h"
 
-void MainWin::SetEditFieldFonts() {}
-void MainWin::SetListBoxFonts() {}
-void MainWin::SetBackColors() {}
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+void SetPaletteColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, color);
+    control->setPalette(palette);
+}
+}
+
+QList<QWidget *> MainWin::TextPanes() const
+{
+    return {MainEditField, InputEditField, StoryEditField, ScrollbackEditField, SubEditField,
+            LocationEditField, ExamineEditField, SpynetEditField, TightBeamEditField};
+}
+
+void MainWin::SetEditFieldFonts()
+{
+    for (QWidget *pane : TextPanes()) {
+        SetPaletteColor(pane, QPalette::Text, FontColor);
+        pane->setFont(WithFamilyAndSize(pane->font(), FontName, FontSize));
+    }
+    for (QWidget *pane : TextPanes())
+        pane->setFont(WithStyle(pane->font(), FontStyle));
+
+    // Each pane's own update method sees the change, as with any text it is given.
+    UpdateMainEditField(QString());
+    UpdateInputEditField(QString());
+    UpdateStoryEditField(QString());
+    UpdateScrollbackEditField(QString());
+    UpdateSubEditField(QString());
+    // The panes whose text is replaced whole show it anew in the new font.
+    for (QPlainTextEdit *pane : {LocationEditField, ExamineEditField, SpynetEditField, TightBeamEditField})
+        pane->setPlainText(pane->toPlainText());
+    update();
+}
+
+void MainWin::SetListBoxFonts()
+{
+    for (ListBox *list : {PlayerListBox, FriendsListBox, ExchangeListBox, LocationListBox})
+        list->setFont(WithFamilyAndSize(list->font(), FontName, FontSize));
+    // The stats lists keep the system font in the form's size and style.
+    for (ListBox *list : {AvatarStatsListBox, ShipStatsListBox, InfraListBox}) {
+        QFont font = list->font();
+        font.setFamily(SystemFont().family());
+        list->setFont(font);
+    }
+    for (ListBox *list : {PlayerListBox, FriendsListBox, LocationListBox, ExchangeListBox})
+        list->setFont(WithStyle(list->font(), FontStyle));
+    // The cells are painted with the text and background colours as they are now.
+    update();
+    for (ListBox *list : findChildren<ListBox *>())
+        list->viewport()->update();
+}
+
+void MainWin::SetBackColors()
+{
+    for (QWidget *pane : TextPanes())
+        SetPaletteColor(pane, QPalette::Base, background);
+    SetListBoxFonts();
+}
 
 bool MainWin::doDontMsgDlg(const QString &message, const QString &verb)
 {
@@ -21,8 +84,13 @@ bool MainWin::_OptionsBackgroundColour_Action()
     return false;
 }
 
-// The font window comes with the fonts; until then the command opens nothing.
 bool MainWin::_OptionsFonts_Action()
 {
+    // A window already open keeps what the player has typed into it.
+    if (!fontWin)
+        fontWin = new FontWin(this);
+    fontWin->show();
+    fontWin->raise();
+    fontWin->activateWindow();
     return false;
 }

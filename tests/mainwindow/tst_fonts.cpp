@@ -1,0 +1,292 @@
+// Fonts and colours of the main window: what the panes and lists take from the stored font
+// choice, the background colour command, and a settings file that holds nonsense.
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "ColorPickerPrompts.h"
+#include "mainwindow/FontWin.h"
+#include "mainwindow/Fonts.h"
+#include "mainwindow/FormWidgets.h"
+#include "mainwindow/Menus.h"
+#include "support/MainWinFixture.h"
+
+namespace {
+// Chooses a menu item the way the menu does: from the running event loop.
+void Choose(MainWin &w, const char *item)
+{
+    QAction *action = w.MainMenuBar->Item(QLatin1String(item));
+    QVERIFY(action);
+    QTimer::singleShot(0, action, &QAction::trigger);
+    QTest::qWait(20);
+}
+
+void Retype(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+// Name, style and size typed into the font window, then OK.
+void ChooseFont(MainWin &w, const QString &name, const QString &style, const QString &size)
+{
+    Choose(w, "OptionsFonts");
+    FontWin *win = w.fontWin;
+    QVERIFY(win);
+    Retype(win->NameEditField, name);
+    Retype(win->StyleEditField, style);
+    Retype(win->SizeEditField, size);
+    // Nothing is stored at a first start, and OK wants a whole code.
+    Retype(win->CommTextColorEditField, QStringLiteral("00000"));
+    QTest::mouseClick(win->OKPushButton, Qt::LeftButton);
+    QTRY_VERIFY(!w.fontWin);
+}
+
+QList<ListBox *> ChoiceLists(MainWin &w)
+{
+    return {w.PlayerListBox, w.FriendsListBox, w.ExchangeListBox, w.LocationListBox};
+}
+
+QList<ListBox *> SystemLists(MainWin &w)
+{
+    return {w.AvatarStatsListBox, w.ShipStatsListBox, w.InfraListBox};
+}
+
+// An installed family other than the system font's, so a change can be seen.
+QString OtherFamily()
+{
+    for (const QString &family : QFontDatabase::families())
+        if (family != SystemFont().family())
+            return family;
+    return QStringLiteral("Not A Font");
+}
+}
+
+class TestFonts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sizeText_data();
+    void sizeText();
+    void choiceReachesPanesAndLists_data();
+    void choiceReachesPanesAndLists();
+    void applyingKeepsPaneTextAndTakesTextColour();
+    void firstStartIsBlackOnWhite();
+    void backgroundColourCommand();
+    void nonsenseInSettingsFile();
+};
+
+void TestFonts::sizeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<qreal>("drawn");   // 0: the standard size
+    QTest::newRow("whole") << "12" << 12.0f << 12.0;
+    QTest::newRow("fraction") << "12.5" << 12.5f << 12.5;
+    QTest::newRow("empty") << "" << 0.0f << 0.0;
+    QTest::newRow("letters") << "abc" << 0.0f << 0.0;
+    QTest::newRow("zero") << "0" << 0.0f << 0.0;
+    QTest::newRow("number then letters") << "14pt" << 14.0f << 14.0;
+    QTest::newRow("leading blanks") << "  9" << 9.0f << 9.0;
+    QTest::newRow("negative") << "-5" << -5.0f << 0.0;
+    QTest::newRow("tiny") << "0.5" << 0.5f << kMinFontSize;
+    QTest::newRow("huge") << "100000" << 100000.0f << kMaxFontSize;
+    QTest::newRow("overflow") << QString(60, QLatin1Char('9')) << std::numeric_limits<float>::max() << kMaxFontSize;
+    QTest::newRow("dot alone") << "." << 0.0f << 0.0;
+}
+
+void TestFonts::sizeText()
+{
+    QFETCH(QString, text);
+    QFETCH(float, value);
+    QFETCH(qreal, drawn);
+    QCOMPARE(FontSizeValue(text), value);
+    QCOMPARE(DrawnFontSize(text), drawn == 0 ? SystemFont().pointSizeF() : drawn);
+}
+
+void TestFonts::choiceReachesPanesAndLists_data()
+{
+    // Each row starts from a bold italic choice, so "unchanged" shows as bold italic.
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<qreal>("points");   // 0: the standard size
+    QTest::newRow("Normal 12") << "Normal" << "12" << false << false << 12.0;
+    QTest::newRow("Bold 12.5") << "Bold" << "12.5" << true << false << 12.5;
+    QTest::newRow("Italic empty") << "Italic" << "" << false << true << 0.0;
+    QTest::newRow("Bold Italic abc") << "Bold Italic" << "abc" << true << true << 0.0;
+    QTest::newRow("unknown 0") << "Heavy" << "0" << true << true << 0.0;
+    QTest::newRow("lower case name") << "bold" << "14" << true << true << 14.0;
+    QTest::newRow("empty style, huge size") << "" << "100000" << true << true << kMaxFontSize;
+    QTest::newRow("Normal -5") << "Normal" << "-5" << false << false << 0.0;
+}
+
+void TestFonts::choiceReachesPanesAndLists()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, size);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(qreal, points);
+    const qreal expectedPoints = points == 0 ? SystemFont().pointSizeF() : points;
+
+    MainWinFixture f;
+    MainWin &w = f.open();
+    QHash<ListBox *, QFont> formFonts;
+    for (ListBox *list : SystemLists(w))
+        formFonts.insert(list, list->font());
+    const QFont priceFont = w.PriceCheckListBox->font();
+
+    ChooseFont(w, QStringLiteral("System"), QStringLiteral("Bold Italic"), QStringLiteral("20"));
+    const QString family = OtherFamily();
+    ChooseFont(w, family, style, size);
+
+    QCOMPARE(w.FontStyle, style);
+    QCOMPARE(w.FontSize, size);
+    const QList<QWidget *> panes = w.TextPanes();
+    QCOMPARE(panes.size(), 9);
+    QList<QWidget *> chosen = panes;
+    for (ListBox *list : ChoiceLists(w))
+        chosen.append(list);
+    for (QWidget *control : chosen) {
+        const QFont font = control->font();
+        QVERIFY2(font.family() == family, qPrintable(control->objectName()));
+        QVERIFY2(font.bold() == bold && font.italic() == italic, qPrintable(control->objectName()));
+        QVERIFY2(qFuzzyCompare(font.pointSizeF(), expectedPoints), qPrintable(control->objectName()));
+    }
+    // The stats lists stay on the system font in their form's size and style; the price
+    // list is not the player's to style.
+    for (ListBox *list : SystemLists(w)) {
+        QCOMPARE(list->font().family(), SystemFont().family());
+        QCOMPARE(list->font().pointSizeF(), formFonts.value(list).pointSizeF());
+        QCOMPARE(list->font().bold(), formFonts.value(list).bold());
+        QCOMPARE(list->font().italic(), formFonts.value(list).italic());
+    }
+    QCOMPARE(w.PriceCheckListBox->font(), priceFont);
+}
+
+void TestFonts::applyingKeepsPaneTextAndTakesTextColour()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.TextAlert = true;
+    f.fakes.sound->played.clear();
+    w.UpdateLocationEditField(QStringLiteral("Tau Ridge\rA windswept plain."));
+    w.UpdateMainEditField(QStringLiteral("Hello\r\n"));
+    w.FlushPanes();
+    QHash<QWidget *, QString> before;
+    for (QWidget *pane : w.TextPanes())
+        if (auto *text = qobject_cast<QPlainTextEdit *>(pane))
+            before.insert(pane, text->toPlainText());
+    const QString typed = QStringLiteral("half a comm");
+    w.InputEditField->setText(typed);
+    f.fakes.sound->played.clear();
+
+    w.FontColor = QColor(0, 128, 0);
+    w.FontStyle = QStringLiteral("Bold");
+    w.SetEditFieldFonts();
+    w.FlushPanes();
+
+    for (QWidget *pane : w.TextPanes()) {
+        QCOMPARE(pane->palette().color(QPalette::Text), QColor(0, 128, 0));
+        if (auto *text = qobject_cast<QPlainTextEdit *>(pane))
+            QCOMPARE(text->toPlainText(), before.value(pane));
+    }
+    QCOMPARE(w.InputEditField->text(), typed);
+    // Applying fonts is no incoming text: the alert stays quiet.
+    QVERIFY(f.fakes.sound->played.isEmpty());
+}
+
+void TestFonts::firstStartIsBlackOnWhite()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    QCOMPARE(w.FontName, QStringLiteral("System"));
+    for (QWidget *pane : w.TextPanes()) {
+        QCOMPARE(pane->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(pane->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(pane->font().family(), SystemFont().family());
+        QCOMPARE(pane->font().pointSizeF(), SystemFont().pointSizeF());
+    }
+    QCOMPARE(w.background, QColor(Qt::white));
+}
+
+void TestFonts::backgroundColourCommand()
+{
+    MainWinFixture f;
+    auto prompts = std::make_shared<ColorPickerPrompts>();
+    f.fakes.prompts = prompts;
+    MainWin &w = f.open();
+
+    prompts->colorAnswer = QColor(20, 20, 40);
+    Choose(w, "OptionsBackgroundColour");
+    QCOMPARE(w.background, QColor(20, 20, 40));
+    for (QWidget *pane : w.TextPanes())
+        QVERIFY2(pane->palette().color(QPalette::Base) == QColor(20, 20, 40), qPrintable(pane->objectName()));
+
+    // The picker starts at white whatever the background; a cancel keeps the colour but
+    // puts it on the panes again.
+    w.background = QColor(90, 0, 0);
+    prompts->colorAnswer.reset();
+    Choose(w, "OptionsBackgroundColour");
+    QCOMPARE(prompts->pickerRequests.size(), 2);
+    for (const auto &request : prompts->pickerRequests) {
+        QCOMPARE(request.title, QStringLiteral("Select Background Color"));
+        QCOMPARE(request.initial, QColor(Qt::white));
+    }
+    QCOMPARE(w.background, QColor(90, 0, 0));
+    QCOMPARE(w.MainEditField->palette().color(QPalette::Base), QColor(90, 0, 0));
+    QCOMPARE(w.TightBeamEditField->palette().color(QPalette::Base), QColor(90, 0, 0));
+}
+
+void TestFonts::nonsenseInSettingsFile()
+{
+    const char *cases[][3] = {
+        // font name, size, comms colours
+        {"No Such Family", "-5", "1234567"},
+        {"Wingdings", "100000", ""},
+        {"System", "1e308", "abc"},
+    };
+    for (const auto &c : cases) {
+        MainWinFixture f;
+        QFile file(f.folder.dataPath(QString(), QStringLiteral("init.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\" ?>\r\n<init-file>\r\n"
+                                  "   <colour bkg='0,0,0' map='1,2,3'/>\r\n"
+                                  "   <comms colours='%3'/>\r\n"
+                                  "   <font name='%1' color='255,255,255' style='Wide' size='%2'/>\r\n"
+                                  "</init-file>\r\n")
+                       .arg(QLatin1String(c[0]), QLatin1String(c[1]), QLatin1String(c[2]))
+                       .toLatin1());
+        file.close();
+        MainWin &w = f.open();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.FontSize, QLatin1String(c[1]));
+        for (QWidget *pane : w.TextPanes()) {
+            QVERIFY(pane->font().pointSizeF() >= kMinFontSize);
+            QVERIFY(pane->font().pointSizeF() <= kMaxFontSize);
+            QCOMPARE(pane->palette().color(QPalette::Base), QColor(Qt::black));
+        }
+        w.UpdateMainEditField(QStringLiteral("Your comm unit crackles\r\n"));
+        w.FlushPanes();
+        QVERIFY(!w.grab().isNull());
+
+        // The font window opens on the same values, the stored code whole.
+        Choose(w, "OptionsFonts");
+        QVERIFY(w.fontWin);
+        QCOMPARE(w.fontWin->CommTextColorEditField->text(), QLatin1String(c[2]));
+        QCOMPARE(w.fontWin->SizeEditField->text(), QLatin1String(c[1]));
+        QVERIFY(w.fontWin->SampleStaticText->font().pointSizeF() <= kMaxFontSize);
+        QVERIFY(!w.fontWin->grab().isNull());
+    }
+}
+
+QTEST_MAIN(TestFonts)
+#include "tst_fonts.moc"
