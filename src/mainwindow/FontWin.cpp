@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QValidator>
 #include <algorithm>
 
 #include "app/MainWin.h"
@@ -17,20 +16,6 @@
 
 namespace {
 constexpr int kCommsDigits = 5;
-
-// Typing stops at five characters; a longer code already stored still opens whole and can
-// be shortened.
-class CommsCodeValidator : public QValidator {
-public:
-    explicit CommsCodeValidator(QLineEdit *field) : QValidator(field), field(field) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() <= kCommsDigits || input.size() < field->text().size() ? Acceptable : Invalid;
-    }
-
-private:
-    QLineEdit *field;
-};
 
 void FillList(ListBox *list, const QStringList &rows)
 {
@@ -144,7 +129,7 @@ void FontWin::CreateControls()
     SetSampleColor(Qt::black);
     SortFontsPushButton = button("SortFontsPushButton", "Sort Fonts", {20, 341, 100, 30});
     CommTextColorEditField = field("CommTextColorEditField", "00000", {296, 307, 70, 25});
-    CommTextColorEditField->setValidator(new CommsCodeValidator(CommTextColorEditField));
+    CommTextColorEditField->setMaxLength(kCommsDigits);
     StaticText5 = label(this, "StaticText5", "Comms Colors", {183, 308, 111, 22});
 
     for (QLineEdit *f : {NameEditField, StyleEditField, SizeEditField, CommTextColorEditField}) {
@@ -164,6 +149,11 @@ void FontWin::BindEvents()
     connect(NameEditField, &QLineEdit::textChanged, this, [this] { NameEditField_TextChange(); });
     connect(StyleEditField, &QLineEdit::textChanged, this, [this] { StyleEditField_TextChange(); });
     connect(SizeEditField, &QLineEdit::textChanged, this, [this] { SizeEditField_TextChange(); });
+    // Typing stops at five characters; a longer code already stored opens whole and can
+    // only be shortened.
+    connect(CommTextColorEditField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        CommTextColorEditField->setMaxLength(qMax<int>(kCommsDigits, text.size()));
+    });
     connect(SortFontsPushButton, &QPushButton::clicked, this, [this] { SortFontsPushButton_Action(); });
     connect(DefaultPushButton, &QPushButton::clicked, this, [this] { DefaultPushButton_Action(); });
     connect(CancelPushButton, &QPushButton::clicked, this, [this] { CancelPushButton_Action(); });
@@ -230,6 +220,7 @@ void FontWin::SizeEditField_Open()
 
 void FontWin::CommTextColorEditField_Open()
 {
+    CommTextColorEditField->setMaxLength(qMax<int>(kCommsDigits, main->CommsColorString.size()));
     CommTextColorEditField->setText(main->CommsColorString);
 }
 
