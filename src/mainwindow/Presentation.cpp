@@ -55,6 +55,13 @@ void MainWin::SetListBoxFonts()
     }
     for (ListBox *list : {PlayerListBox, FriendsListBox, LocationListBox, ExchangeListBox})
         list->setFont(WithStyle(list->font(), FontStyle));
+    // The lists whose cells the window paints show the panes' colours, also where Qt has
+    // no cell to paint (below the last row) and where a cell is left to Qt's own painting.
+    for (ListBox *list : {LocationListBox, ExchangeListBox, PlayerListBox, FriendsListBox, InfraListBox,
+                          AvatarStatsListBox, ShipStatsListBox}) {
+        SetPaletteColor(list, QPalette::Base, background);
+        SetPaletteColor(list, QPalette::Text, FontColor);
+    }
     // The cells are painted with the text and background colours as they are now.
     update();
     for (ListBox *list : findChildren<ListBox *>())

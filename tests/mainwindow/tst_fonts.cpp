@@ -229,6 +229,12 @@ void TestFonts::backgroundColourCommand()
     QCOMPARE(w.background, QColor(20, 20, 40));
     for (QWidget *pane : w.TextPanes())
         QVERIFY2(pane->palette().color(QPalette::Base) == QColor(20, 20, 40), qPrintable(pane->objectName()));
+    // The lists whose cells the window paints follow; the price list keeps its form's look.
+    for (ListBox *list : ChoiceLists(w) + SystemLists(w)) {
+        QCOMPARE(list->palette().color(QPalette::Base), QColor(20, 20, 40));
+        QCOMPARE(list->palette().color(QPalette::Text), w.FontColor);
+    }
+    QCOMPARE(w.PriceCheckListBox->palette().color(QPalette::Base), QColor(Qt::white));
 
     // The picker starts at white whatever the background; a cancel keeps the colour but
     // puts it on the panes again.
