@@ -9,41 +9,20 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ColorPickerPrompts.h"
+#include "FontTestSupport.h"
 #include "mainwindow/FontWin.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
-#include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
 
 namespace {
-// Chooses a menu item the way the menu does: from the running event loop.
-void Choose(MainWin &w, const char *item)
-{
-    QAction *action = w.MainMenuBar->Item(QLatin1String(item));
-    QVERIFY(action);
-    QTimer::singleShot(0, action, &QAction::trigger);
-    QTest::qWait(20);
-}
-
-void Retype(QLineEdit *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-}
-
 // Name, style and size typed into the font window, then OK.
 void ChooseFont(MainWin &w, const QString &name, const QString &style, const QString &size)
 {
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
-    Retype(win->NameEditField, name);
-    Retype(win->StyleEditField, style);
-    Retype(win->SizeEditField, size);
     // Nothing is stored at a first start, and OK wants a whole code.
-    Retype(win->CommTextColorEditField, QStringLiteral("00000"));
+    TypeChoice(win, name, style, size, QStringLiteral("00000"));
     QTest::mouseClick(win->OKPushButton, Qt::LeftButton);
     QTRY_VERIFY(!w.fontWin);
 }

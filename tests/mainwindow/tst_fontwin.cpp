@@ -11,30 +11,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ColorPickerPrompts.h"
+#include "FontTestSupport.h"
 #include "mainwindow/FontWin.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
-#include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
 
 namespace {
 const QString kRefused = QStringLiteral("The Comms Text Color string must have\rfive numerals between 0 and 9");
-
-void Choose(MainWin &w, const char *item)
-{
-    QAction *action = w.MainMenuBar->Item(QLatin1String(item));
-    QVERIFY(action);
-    QTimer::singleShot(0, action, &QAction::trigger);
-    QTest::qWait(20);
-}
-
-void Retype(QLineEdit *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-}
 
 void ClickRow(ListBox *list, int row)
 {
@@ -114,8 +98,7 @@ void TestFontWin::controlsInPlace()
 {
     MainWinFixture f;
     MainWin &w = f.open();
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
     QVERIFY(win->isVisible());
     QVERIFY(!win->isModal());
@@ -206,8 +189,7 @@ void TestFontWin::opensWithStoredValues()
     MainWin &w = OpenWithChoice(f);
     w.FontStyle = style;
     w.CommsColorString = QStringLiteral("9876543");   // longer than typing allows: shown whole
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
     QCOMPARE(win->NameEditField->text(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(win->StyleEditField->text(), style);
@@ -228,8 +210,7 @@ void TestFontWin::sampleFollowsFields()
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
     w.FontStyle.clear();
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
 
     // Style typed letter by letter: only the four names change the sample.
@@ -267,10 +248,8 @@ void TestFontWin::listClicksFillFields()
 {
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
-    QVERIFY(QTest::qWaitForWindowExposed(win));
     ClickRow(win->StyleListBox, 1);
     QCOMPARE(win->StyleEditField->text(), QStringLiteral("Bold"));
     QVERIFY(win->SampleStaticText->font().bold());
@@ -310,8 +289,7 @@ void TestFontWin::commsCode()
     MainWin &w = OpenWithChoice(f);
     w.CommsColorString = stored;
     const Stored before = StoredIn(w);
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
     Retype(win->NameEditField, QStringLiteral("DejaVu Sans"));
     if (!typed.isNull())
@@ -340,8 +318,7 @@ void TestFontWin::commsFieldTakesFiveCharacters()
 {
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
     Retype(win->CommTextColorEditField, QStringLiteral("9876543"));
     QCOMPARE(win->CommTextColorEditField->text(), QStringLiteral("98765"));
@@ -369,14 +346,10 @@ void TestFontWin::okStoresAndApplies()
     auto prompts = std::make_shared<ColorPickerPrompts>();
     f.fakes.prompts = prompts;
     MainWin &w = OpenWithChoice(f);
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
-    QVERIFY(QTest::qWaitForWindowExposed(win));
-    Retype(win->NameEditField, QStringLiteral("DejaVu Sans Mono"));
-    Retype(win->StyleEditField, QStringLiteral("Bold"));
-    Retype(win->SizeEditField, QStringLiteral("14"));
-    Retype(win->CommTextColorEditField, QStringLiteral("01290"));
+    TypeChoice(win, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Bold"), QStringLiteral("14"),
+               QStringLiteral("01290"));
     prompts->colorAnswer = QColor(0, 160, 0);
     QTest::mouseClick(win->FontColorRectangle, Qt::LeftButton);
     // Return in a field presses OK, the default button.
@@ -399,8 +372,7 @@ void TestFontWin::defaultThenCancelOrOk()
         MainWinFixture f;
         MainWin &w = OpenWithChoice(f);
         const Stored before = StoredIn(w);
-        Choose(w, "OptionsFonts");
-        FontWin *win = w.fontWin;
+        FontWin *win = OpenFontWindow(w);
         QVERIFY(win);
         QTest::mouseClick(win->DefaultPushButton, Qt::LeftButton);
         QCOMPARE(win->NameEditField->text(), QStringLiteral("System"));
@@ -430,10 +402,8 @@ void TestFontWin::colourPicker()
     auto prompts = std::make_shared<ColorPickerPrompts>();
     f.fakes.prompts = prompts;
     MainWin &w = OpenWithChoice(f);
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
-    QVERIFY(QTest::qWaitForWindowExposed(win));
 
     prompts->colorAnswer.reset();
     QTest::mouseClick(win->FontColorRectangle, Qt::LeftButton);
@@ -482,10 +452,8 @@ void TestFontWin::sortFonts()
 {
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    Choose(w, "OptionsFonts");
-    FontWin *win = w.fontWin;
+    FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
-    QVERIFY(QTest::qWaitForWindowExposed(win));
     // Two names that differ in case only, and one that a case-blind order puts between.
     for (const char *name : {"zeta", "Alpha", "alpha", "Beta"})
         win->NameListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(name)}));
@@ -512,14 +480,10 @@ void TestFontWin::choiceSurvivesQuitAndNewStart()
         MainWin &w = f.open();
         prompts->colorAnswer = QColor(30, 30, 30);
         Choose(w, "OptionsBackgroundColour");
-        Choose(w, "OptionsFonts");
-        FontWin *win = w.fontWin;
+        FontWin *win = OpenFontWindow(w);
         QVERIFY(win);
-        QVERIFY(QTest::qWaitForWindowExposed(win));
-        Retype(win->NameEditField, QStringLiteral("DejaVu Sans Mono"));
-        Retype(win->StyleEditField, QStringLiteral("Bold Italic"));
-        Retype(win->SizeEditField, QStringLiteral("12.5"));
-        Retype(win->CommTextColorEditField, QStringLiteral("12345"));
+        TypeChoice(win, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Bold Italic"), QStringLiteral("12.5"),
+                   QStringLiteral("12345"));
         prompts->colorAnswer = QColor(230, 230, 200);
         QTest::mouseClick(win->FontColorRectangle, Qt::LeftButton);
         QTest::mouseClick(win->OKPushButton, Qt::LeftButton);
