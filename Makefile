@@ -1,11 +1,14 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD      ?= build
 BUILD_SAN  ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 HOST       ?=
 CMAKE_HOST := $(if $(HOST),-DQUILLONX_SERVER_HOST=$(HOST),)
 
-.PHONY: deps configure build run test test-normal test-asan bench screenshot clean
+.PHONY: deps configure build run test test-normal test-asan bench fuzz screenshot clean
 
 deps:
 	@scripts/install-deps
@@ -34,8 +37,17 @@ test: test-normal test-asan
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 
+# libFuzzer under clang, every target for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
+# (`make test` replays the same corpus once through each target.)
+fuzz:
+	@scripts/install-deps fuzz
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUILLONX_FUZZ=ON -DQUILLONX_BENCH=OFF
+	cmake --build $(BUILD_FUZZ) --target fuzzers -j $(JOBS)
+	scripts/run-fuzzers $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/quillonx-screenshot $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -1,0 +1,88 @@
+// A client killed in the middle of writing one of its files leaves that file whole: the
+// old version or the new one, never a mixture, a truncation or nothing.
+#include "app/MainWin.h"
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+class tst_KillWrite : public QObject {
+    Q_OBJECT
+private slots:
+    void killedWriterLeavesAWholeFile_data();
+    void killedWriterLeavesAWholeFile();
+};
+
+namespace {
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}
+
+void tst_KillWrite::killedWriterLeavesAWholeFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");   // inside the data folder
+    QTest::newRow("settings") << "settings" << "init.xml";
+}
+
+void tst_KillWrite::killedWriterLeavesAWholeFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    // A hundred kills, ten writers at a time, each in a program folder of its own.
+    constexpr int kRounds = 10, kWriters = 10;
+    QRandomGenerator random(20261212);
+    int sawA = 0, sawB = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<QTemporaryDir>> folders;
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            folders.push_back(std::make_unique<QTemporaryDir>());
+            QVERIFY(QDir(folders.back()->path()).mkpath(QStringLiteral("QuillonX/maps")));
+            writers.push_back(std::make_unique<QProcess>());
+            writers.back()->start(QStringLiteral(QUILLONX_WRITER), {kind, folders.back()->path()});
+        }
+        for (auto &writer : writers) {
+            QVERIFY2(writer->waitForStarted(10000), qPrintable(writer->errorString()));
+            QVERIFY(writer->waitForReadyRead(60000));
+            QCOMPARE(writer->readLine().trimmed(), QByteArray("ready"));
+        }
+        for (int w = 0; w < kWriters; ++w) {
+            // Any moment of the loop: before the first rename, in a write, between writes.
+            QThread::usleep(random.bounded(0, 20000));
+            writers[w]->kill();
+        }
+        for (int w = 0; w < kWriters; ++w) {
+            QVERIFY(writers[w]->waitForFinished(10000));
+            const QString root = folders[w]->path();
+            const QByteArray a = ReadAll(root + QLatin1Char('/') + kind + QStringLiteral(".a"));
+            const QByteArray b = ReadAll(root + QLatin1Char('/') + kind + QStringLiteral(".b"));
+            QVERIFY(!a.isEmpty() && a != b);
+            const QString target = root + QStringLiteral("/QuillonX/") + file;
+            if (!QFile::exists(target))
+                continue;   // killed before its first write finished: nothing was lost
+            const QByteArray onDisk = ReadAll(target);
+            if (onDisk == a)
+                ++sawA;
+            else if (onDisk == b)
+                ++sawB;
+            else
+                QFAIL(qPrintable(QStringLiteral("writer %1.%2: %3 holds neither version (%4 bytes)")
+                                     .arg(round).arg(w).arg(file).arg(onDisk.size())));
+        }
+    }
+    // The kills landed at different moments of the loop.
+    QVERIFY2(sawA > 0 && sawB > 0, qPrintable(QStringLiteral("a %1, b %2").arg(sawA).arg(sawB)));
+}
+
+QTEST_MAIN(tst_KillWrite)
+#include "tst_killwrite.moc"
