@@ -124,6 +124,21 @@ void TestSpeechWin::opensShowingTheRecord()
     QCOMPARE(Rows(*s), (QStringList{"alpha=alfa", "Tau Ridge=tow ridge", "Zeta=zeeta"}));
     QVERIFY(s->PronounceListBox->selectedItems().isEmpty());
     QVERIFY(s->OriginalEditField->text().isEmpty() && s->PhoneticEditField->text().isEmpty());
+
+    // Keyboard focus goes through the controls in the form's order.
+    const QStringList order{"OKPushButton", "CancelPushButton", "WelcomeSpeechCheckBox",
+                            "LocationsSpeechCheckBox", "FriendsSpeechCheckBox", "WarningSpeechCheckBox",
+                            "ObjectsSpeechCheckBox", "PlayersSpeechCheckBox", "SpeechEnabledCheckBox",
+                            "PronounceListBox", "OriginalEditField", "AddPushButton", "DeletePushButton",
+                            "PhoneticEditField", "SpeakItPushButton"};
+    QStringList chain;
+    QWidget *w = s->OKPushButton;
+    do {
+        if (order.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != s->OKPushButton && chain.size() < 100);
+    QCOMPARE(chain, order);
 }
 
 void TestSpeechWin::openingAgainKeepsTheEdits()
