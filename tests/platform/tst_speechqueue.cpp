@@ -2,8 +2,10 @@
 // short; an engine that fails or never starts blocks nothing. Then Qt's own engine.
 #include <QTest>
 
+#include "app/MainWin.h"
 #include "platform/QtPlatform.h"
 #include "platform/SpeechQueue.h"
+#include "support/FakePlatform.h"
 
 namespace {
 // An engine that records what it is handed, and counts a text handed over while it speaks
@@ -46,6 +48,7 @@ class TestSpeechQueue : public QObject {
 private Q_SLOTS:
     void fiveAlertsInOneWalkAreAllSpokenInOrder_data();
     void fiveAlertsInOneWalkAreAllSpokenInOrder();
+    void aWalkOfAlertsReachesTheEngineInOrder();
     void textsArrivingWhileSpeakingWait();
     void failedEngineLetsTextsGo();
     void noEngineSpeaksNothing();
@@ -86,6 +89,39 @@ void TestSpeechQueue::fiveAlertsInOneWalkAreAllSpokenInOrder()
     QCOMPARE(rig.engine->handed, alerts);
     QCOMPARE(rig.engine->stops, 0);
     QCOMPARE(rig.queue.pending(), 0);
+}
+
+// The alerts of one walk of received lines, from the tag handlers through the main window's
+// speaker to the engine.
+void TestSpeechQueue::aWalkOfAlertsReachesTheEngineInOrder()
+{
+    FakeProgramFolder folder;
+    FakePlatform fakes;
+    Platform platform = fakes.platform(folder.path());
+    auto *engine = new FakeEngine;
+    platform.speaker = std::make_shared<SpeechQueue>(std::unique_ptr<SpeechEngine>(engine));
+    MainWin w(platform);
+    w.Event_Open();
+    w.status = 6;
+    w.initxml = false;
+    w.Speech->Status = w.Speech->Welcome = w.Speech->Locations = w.Speech->Warnings = true;
+    w.SpeechParam = 101;
+    w.ReceiveBytes("<s-default>The tannoy;gate open</s-default>\r\n"
+                   "<s-new-map name='Tau Ridge' system='Sol' owner='x'/>\r\n"
+                   "<s-new-loc name='Dock' loc-num='5'/>\r\n"
+                   "<s-player-stats stat='sta' max='100' cur='3'/>\r\n"
+                   "<s-ship-stats stat='fuel' max='100' cur='0'/>\r\n");
+    QCOMPARE(engine->handed.size(), 1);
+    for (int i = 1; i < 6; ++i) {
+        engine->report(SpeechEngine::State::Speaking);
+        engine->report(SpeechEngine::State::Ready);
+        QTRY_COMPARE(engine->handed.size(), qMin(i + 1, 6));
+    }
+    QCOMPARE(engine->handed, (QStringList{"Attention please. gate open", "Welcome to planet Tau Ridge.",
+                                          "You location is Dock.", "Warning, you are feeling hungry.",
+                                          "Warning, your stamina is dangerously lo",
+                                          "Warning, your spaceship fuel status is critical."}));
+    QCOMPARE(engine->stops, 0);
 }
 
 void TestSpeechQueue::textsArrivingWhileSpeakingWait()
