@@ -122,7 +122,8 @@ void ListBox::mousePressEvent(QMouseEvent *event)
 void ListBox::setSortableByHeading(bool on)
 {
     header()->setSectionsClickable(on);
-    header()->setSortIndicatorShown(on);
+    // No arrow until the rows are sorted: at first they stand in the order they came.
+    header()->setSortIndicatorShown(on && sortColumn >= 0);
     if (on)
         connect(header(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked, Qt::UniqueConnection);
     else
@@ -131,14 +132,18 @@ void ListBox::setSortableByHeading(bool on)
 
 void ListBox::headingClicked(int column)
 {
-    sortOrder = column == sortColumn && sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    sortColumn = column;
-    header()->setSortIndicator(column, sortOrder);
-    SortRows(column, sortOrder);
+    SortRows(column, column == sortColumn && sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                              : Qt::AscendingOrder);
 }
 
 void ListBox::SortRows(int column, Qt::SortOrder order)
 {
+    sortColumn = column;
+    sortOrder = order;
+    if (header()->sectionsClickable()) {
+        header()->setSortIndicator(column, order);
+        header()->setSortIndicatorShown(true);
+    }
     const int n = topLevelItemCount();
     // Rows are compared where they stand; only the finished order moves them.
     QVector<int> rows(n);

@@ -13,6 +13,12 @@
 namespace {
 const QString kNoCommodity = QStringLiteral("You have not selected a commodity");
 
+void Tell(const Platform &platform, const QString &message)
+{
+    if (platform.prompts)
+        platform.prompts->message(message);
+}
+
 // The caption as the player reads it: SetCaption doubles an "&" so Qt shows it.
 QString ShownCaption(const QPushButton *button)
 {
@@ -53,12 +59,12 @@ bool MainWin::ExchangeListBox_CellClick(int row, int, int, int)
 void MainWin::BuyPushButton_Action()
 {
     if (Exchange->SelectedCommod.isEmpty()) {
-        platform.prompts->message(kNoCommodity);
+        Tell(platform, kNoCommodity);
         return;
     }
     // Fractions count: 74.5 tons of space still buys.
     if (!(LeadingValue(Ship->Cargo) > 74)) {
-        platform.prompts->message(QStringLiteral("There is no more space in your ship's hold"));
+        Tell(platform, QStringLiteral("There is no more space in your ship's hold"));
         return;
     }
     SendLine(QStringLiteral("buy ") + Exchange->SelectedCommod);
@@ -67,7 +73,7 @@ void MainWin::BuyPushButton_Action()
 void MainWin::SellPushButton_Action()
 {
     if (Exchange->SelectedCommod.isEmpty()) {
-        platform.prompts->message(kNoCommodity);
+        Tell(platform, kNoCommodity);
         return;
     }
     SendLine(QStringLiteral("sell ") + Exchange->SelectedCommod);
