@@ -30,6 +30,7 @@
 #include "alerts/Speech_Stats.h"
 #include "alerts/Logging.h"
 
+class CargoWin;
 class CommandWin;
 class FontWin;
 class TestWin;
@@ -472,6 +473,8 @@ public:
     bool _WorkCargo_Action();
     QString TBName;
     bool cargoactive = false;
+    // The cargo workboard while it is open.
+    QPointer<CargoWin> cargoWin;
     bool premiumprice = false;
     // The player actions window for the player of the chosen row (the title names the player);
     // made when none is open, else retitled and brought to the front.

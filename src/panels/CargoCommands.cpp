@@ -1,5 +1,6 @@
-// Workboards > Cargo. The workboard window itself comes with the cargo work.
+// Workboards > Cargo.
 #include "app/MainWin.h"
+#include "panels/CargoWin.h"
 
 bool MainWin::_WorkCargo_Action()
 {
@@ -8,6 +9,16 @@ bool MainWin::_WorkCargo_Action()
             platform.prompts->message(QStringLiteral("Groundhogs can't use the cargo workboard"));
         return false;
     }
+    if (!cargoWin)
+        cargoWin = new CargoWin(this);
+    // Job lines go to the list of whichever workboard is open, and nowhere while none is.
+    Cargo->OfferJob = [this](const QString &job) {
+        if (cargoWin)
+            cargoWin->UpdateWorkListBox(job);
+    };
+    cargoWin->show();
+    cargoWin->raise();
+    cargoWin->activateWindow();
     cargoactive = true;
     return false;
 }
