@@ -2,7 +2,7 @@
 // through the client's own writer, over and over, switching between two versions, until it
 // is killed. Before the loop it leaves each version's expected bytes beside the folder
 // (<kind>.a and <kind>.b) and prints "ready".
-// Usage: quillonx-writer settings <program folder>
+// Usage: quillonx-writer settings|dict <program folder>
 #include "app/MainWin.h"
 #include "support/FakePlatform.h"
 
@@ -29,14 +29,40 @@ void SetSettingsVersion(MainWin &win, int version)
         friends.append(QString(8, mark) + QString::number(i));
     win.Friends->FriendsList = friends.join(QLatin1Char(','));
 }
+
+void SetDictionaryVersion(MainWin &win, int version)
+{
+    const QString mark(4, QLatin1Char(version == 0 ? 'a' : 'b'));
+    win.Speech->Pronounciation.clear();
+    for (int i = 0; i < 2000; ++i)
+        win.Speech->Pronounciation.Insert(mark + QString::number(i), QStringLiteral("spoken ") + mark);
+}
+
+struct Kind {
+    const char *name;
+    void (*setVersion)(MainWin &, int);
+    QByteArray (*bytes)(MainWin &);
+    void (*write)(MainWin &);
+};
+
+const Kind kKinds[] = {
+    {"settings", SetSettingsVersion, [](MainWin &w) { return w.Initiate->FileText(); },
+     [](MainWin &w) { w.Initiate->Write(); }},
+    {"dict", SetDictionaryVersion, [](MainWin &w) { return w.Speech->DictionaryText(); },
+     [](MainWin &w) { w.Speech->WriteDictionary(); }},
+};
 }
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3 || qstrcmp(argv[1], "settings") != 0) {
-        std::fprintf(stderr, "usage: quillonx-writer settings <program folder>\n");
+    const Kind *kind = nullptr;
+    for (const Kind &k : kKinds)
+        if (argc >= 3 && qstrcmp(argv[1], k.name) == 0)
+            kind = &k;
+    if (!kind) {
+        std::fprintf(stderr, "usage: quillonx-writer settings|dict <program folder>\n");
         return 2;
     }
     const QString folder = QDir::fromNativeSeparators(QString::fromLocal8Bit(argv[2]));
@@ -44,15 +70,16 @@ int main(int argc, char **argv)
     MainWin win(fakes.platform(QDir::toNativeSeparators(folder + QLatin1Char('/'))));
     win.Event_Open();
     for (int version = 0; version < 2; ++version) {
-        SetSettingsVersion(win, version);
-        if (!SaveExpected(folder + (version == 0 ? QStringLiteral("/settings.a") : QStringLiteral("/settings.b")),
-                          win.Initiate->FileText()))
+        kind->setVersion(win, version);
+        const QString expected = folder + QLatin1Char('/') + QLatin1String(kind->name)
+            + QLatin1String(version == 0 ? ".a" : ".b");
+        if (!SaveExpected(expected, kind->bytes(win)))
             return 1;
     }
     std::printf("ready\n");
     std::fflush(stdout);
     for (int version = 0;; version ^= 1) {
-        SetSettingsVersion(win, version);
-        win.Initiate->Write();
+        kind->setVersion(win, version);
+        kind->write(win);
     }
 }

@@ -32,6 +32,7 @@ void tst_KillWrite::killedWriterLeavesAWholeFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("file");   // inside the data folder
     QTest::newRow("settings") << "settings" << "init.xml";
+    QTest::newRow("dictionary") << "dict" << "dict.xml";
 }
 
 void tst_KillWrite::killedWriterLeavesAWholeFile()
