@@ -5,7 +5,7 @@
 class Friend_Stats {
 public:
     QString FriendsList;
-    QString AudioAlert = QStringLiteral("false");
+    QString AudioAlert;
     QString FriendsRanks;
 
     // Appends a name to the list; neither repeats nor empty names are refused.

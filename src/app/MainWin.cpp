@@ -1,5 +1,6 @@
 #include "app/MainWin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -23,6 +25,7 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     BindSocket();
     // The layout follows the content area's size.
     Content->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWin::ApplicationStateChanged);
 }
 
 MainWin::~MainWin()
@@ -181,6 +184,8 @@ void MainWin::Event_Open()
     else
         PremCommodComboBox->setCurrentText(QStringLiteral("Cereals"));
     InputEditField->setFocus();
+    // The window opens centred on the main screen, at the size the settings gave it.
+    CentreOnScreen();
 
     // 24. A vote is due when the last one is more than 12 hours old.
     if (Voting) {
@@ -205,9 +210,34 @@ bool MainWin::_FileQuit_Action()
     return false;
 }
 
+void MainWin::Quit()
+{
+    if (quitting)
+        return;
+    quitting = true;
+    _FileQuit_Action();
+    // Qt's own quit asks every window to close first, and this one refuses: the run ends
+    // here instead, whatever windows are open.
+    QCoreApplication::exit(0);
+}
+
 void MainWin::closeEvent(QCloseEvent *event)
 {
-    // The main window has no close box: only File > Quit ends the run.
+    // The main window has no close box. A close from the window system all the same (a
+    // session ending, a window manager that ignores the hint) quits, so nothing is lost.
     event->ignore();
     Event_Close();
+    Quit();
+}
+
+void MainWin::CentreOnScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(room.center());
+    // A window larger than the screen keeps its title bar on it.
+    move(qMax(frame.left(), room.left()), qMax(frame.top(), room.top()));
 }

@@ -68,6 +68,9 @@ public:
     // ---- start-up and quit (app/)
     void Event_Open();
     bool _FileQuit_Action();
+    // File > Quit as the player meets it: its steps, then the end of the run.
+    void Quit();
+    void CentreOnScreen();
     // Data path inside the data folder: SupportPath + "QuillonX" + sep + sub + sep + file.
     QString DataPath(const QString &subFolder, const QString &fileName) const;
 
@@ -99,6 +102,8 @@ public:
     void TCPSocket1_DataAvailable();
     // Frames received bytes into Lines and walks them unless a walk is running.
     void ReceiveBytes(const QByteArray &bytes);
+    // Queues the complete lines of bytes the socket holds unsignalled; true when it queued any.
+    bool TakePendingBytes();
     void TCPSocket1_Error();
     // The connection-state caption, written to both buttons of its pair.
     void ShowConnectionState(const QString &caption);
@@ -218,6 +223,8 @@ public:
     void Event_Maximize();
     void Event_Activate();
     void Event_Deactivate();
+    // The application as a whole gained or lost the keyboard.
+    void ApplicationStateChanged(Qt::ApplicationState state);
     void Event_Close();
     // Both scroll bars of the big map: at most 128 less the whole 16-pixel cells shown.
     void SetMapScrollMaxima();
@@ -556,6 +563,7 @@ private:
     // The content size the layout was last applied for; a resize to the same size is no resize.
     QSize LaidOutSize;
     bool opened = false;   // start-up has run: the window's events may act
+    bool quitting = false;
     void BuildForm();
     void BindFormEvents();
     std::unique_ptr<FormLocks> Locks;   // keeps the controls' locked edges on resize

@@ -17,7 +17,8 @@ constexpr int kHistoryEntries = 31;
 
 void MainWin::UpdateCmdHistory(const QString &command)
 {
-    if (kUnrecorded.contains(command))
+    // "N", "Board" and "GL" are the same moves and looks.
+    if (kUnrecorded.contains(command, Qt::CaseInsensitive))
         return;
     CmdHistory.append(command);
     if (CmdHistory.size() > kHistoryEntries)

@@ -38,6 +38,8 @@ void MainWin::KeyTimer_Action()
         }
         break;
     }
+    if (keys)
+        platform.keys->polled();
     if (!anyDown) {
         tempkey2 = tempkey1;
         tempkey1.clear();

@@ -4,6 +4,7 @@
 #include "mainwindow/Form.h"
 #include "mainwindow/FormWidgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -110,12 +111,28 @@ void MainWin::Event_Maximize()
 void MainWin::Event_Activate()
 {
     KeyTimer->setSingleShot(false);
-    KeyTimer->start();
+    if (!KeyTimer->isActive())
+        KeyTimer->start();
 }
 
 void MainWin::Event_Deactivate()
 {
-    KeyTimer->stop();
+    // The dialog windows take the activation from the main window here; the poll goes on
+    // while any window of the client is active, and stops only when none is.
+    if (!QApplication::activeWindow())
+        KeyTimer->stop();
+}
+
+void MainWin::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    // Activation that moves between another program and a dialog window of the client
+    // never reaches the main window's own events.
+    if (!opened)
+        return;
+    if (state == Qt::ApplicationActive)
+        Event_Activate();
+    else
+        KeyTimer->stop();
 }
 
 void MainWin::Event_Close() {}

@@ -241,15 +241,11 @@ void MainWin::AddMenuHandlers()
         if (!item)
             continue;
         const auto method = it.value();
-        if (it.key() == QLatin1String("FileQuit")) {
-            // The quit command: the application ends once the handler has returned.
-            connect(item, &QAction::triggered, this, [this, method] {
-                (this->*method)();
-                QCoreApplication::quit();
-            });
-        } else {
+        if (it.key() == QLatin1String("FileQuit"))
+            // The quit command: the application ends once the handler has run.
+            connect(item, &QAction::triggered, this, &MainWin::Quit);
+        else
             connect(item, &QAction::triggered, this, [this, method] { (this->*method)(); });
-        }
     }
 }
 

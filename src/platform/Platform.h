@@ -51,6 +51,9 @@ public:
     virtual bool shiftDown() const = 0;
     virtual bool optionDown() const = 0;   // Alt
     virtual bool controlDown() const = 0;
+    // A tick of the key poll has looked at the keys. A key pressed and let go before any
+    // tick saw it is reported down until then, so a quick tap still counts once.
+    virtual void polled() {}
 };
 
 class Clock {

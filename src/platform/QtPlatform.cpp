@@ -188,9 +188,19 @@ QtKeyState::QtKeyState()
     }
 }
 
+void QtKeyState::polled()
+{
+    for (const int code : std::as_const(releasedUnseen))
+        down.remove(code);
+    releasedUnseen.clear();
+    unseen.clear();
+}
+
 void QtKeyState::releaseAll()
 {
     down.clear();
+    unseen.clear();
+    releasedUnseen.clear();
     codeByScanCode.clear();
     shiftKeys.clear();
     optionKeys.clear();
@@ -278,12 +288,18 @@ void QtKeyState::keyEvent(const QKeyEvent *event, bool pressed)
         if (code < 0)
             return;
         down.insert(code);
+        unseen.insert(code);
+        releasedUnseen.remove(code);
         if (scan)
             codeByScanCode.insert(scan, code);
     } else {
         if (scan && codeByScanCode.contains(scan))
             code = codeByScanCode.take(scan);
-        if (code >= 0)
+        if (code < 0)
+            return;
+        if (unseen.contains(code))
+            releasedUnseen.insert(code);
+        else
             down.remove(code);
     }
 }

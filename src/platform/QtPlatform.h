@@ -73,6 +73,7 @@ public:
     bool shiftDown() const override { return !shiftKeys.isEmpty(); }
     bool optionDown() const override { return !optionKeys.isEmpty(); }
     bool controlDown() const override { return !controlKeys.isEmpty(); }
+    void polled() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Forgets every key: no release arrives for keys let go while another program
     // had the keyboard.
@@ -82,6 +83,8 @@ private:
     void keyEvent(const QKeyEvent *event, bool pressed);
     QSet<quint32> *modifierKeys(int qtKey);
     QSet<int> down;
+    QSet<int> unseen;           // pressed since the poll last looked
+    QSet<int> releasedUnseen;   // let go before the poll saw them: still down until it looks
     QHash<quint32, int> codeByScanCode;   // a release gives back what its press recorded
     QSet<quint32> shiftKeys, optionKeys, controlKeys;   // by native scan code
 };

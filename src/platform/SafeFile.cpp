@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <new>
 
 namespace SafeFile {
 
@@ -49,7 +50,12 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes)
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::Unreadable;
     // The size can change between the check and the read; never take more than the cap.
-    bytes = file.read(maxBytes + 1);
+    try {
+        bytes = file.read(maxBytes + 1);
+    } catch (const std::bad_alloc &) {
+        bytes.clear();
+        return ReadResult::TooLarge;
+    }
     if (bytes.size() > maxBytes) {
         bytes.clear();
         return ReadResult::TooLarge;

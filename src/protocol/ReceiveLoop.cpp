@@ -112,6 +112,14 @@ void MainWin::TCPSocket1_DataAvailable()
     ReceiveBytes(TCPSocket1->readAll());
 }
 
+bool MainWin::TakePendingBytes()
+{
+    if (TCPSocket1->bytesAvailable() <= 0 || Framer.feed(TCPSocket1->readAll(), Lines) == 0)
+        return false;
+    Lines.append(QString());
+    return true;
+}
+
 void MainWin::ReceiveBytes(const QByteArray &bytes)
 {
     if (Framer.feed(bytes, Lines) == 0)
@@ -125,8 +133,10 @@ void MainWin::ProcessReceiveLines()
 {
     busy = true;
     // Lines appended while a line is handled (a modal box runs the event loop) are
-    // reached by this same walk, because the end is read again before every line.
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
+    // reached by this same walk, because the end is read again before every line. Qt does
+    // not signal again bytes that arrive while its data signal is still being handled, so
+    // the walk takes them itself before it ends.
+    for (qsizetype i = 0; i < Lines.size() || TakePendingBytes(); ++i) {
         // A copy: handling a line may append to Lines and move its storage.
         const QString raw = Lines.at(i);
         if (raw.isEmpty())

@@ -43,17 +43,17 @@ void MainWin::ShowInfoPage(int page)
 
 void MainWin::ShowAvatarName(const QString &text)
 {
-    NameStaticText->setText(text);
+    SetCaption(NameStaticText, text);
 }
 
 void MainWin::ShowAvatarRank(const QString &text)
 {
-    RankStaticText->setText(text);
+    SetCaption(RankStaticText, text);
 }
 
 void MainWin::ShowShipType(const QString &text)
 {
-    ShipTypeStaticText->setText(text);
+    SetCaption(ShipTypeStaticText, text);
 }
 
 void MainWin::ShowPlayersCount()

@@ -2,6 +2,7 @@
 #include "app/MainWin.h"
 
 #include "app/App.h"
+#include "mainwindow/Captions.h"
 
 namespace {
 // A statistic as a number; an empty or garbled text counts as 0.
@@ -20,8 +21,8 @@ void MainWin::TagPlayerStats(const QString &line)
         Avatar->Name = name;
         ShowAvatarName(name);
         UpdatePlayerCanvas(name);
-        setWindowTitle(QStringLiteral("QuillonX - Version ") + AppVersion() + QStringLiteral(" - ")
-                       + name + QStringLiteral(" logged into ") + serverHost);
+        SetLiteralWindowTitle(this, QStringLiteral("QuillonX - Version ") + AppVersion() + QStringLiteral(" - ")
+                                        + name + QStringLiteral(" logged into ") + serverHost);
     }
     const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
     if (!rank.isEmpty()) {

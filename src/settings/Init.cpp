@@ -1,6 +1,7 @@
 #include "settings/Init.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <QCheckBox>
@@ -181,49 +182,80 @@ void Init::Read()
 {
     Parser = std::make_unique<XML_Parser>();
     QByteArray bytes;
-    if (SafeFile::Read(FilePath(), kMaxFileSize, bytes) != SafeFile::ReadResult::Ok)
+    const SafeFile::ReadResult result = SafeFile::Read(FilePath(), kMaxFileSize, bytes);
+    if (result == SafeFile::ReadResult::Missing)
         return;
-    Apply(QString::fromUtf8(bytes));
+    // One character per byte, as the connection does: every byte of an older file survives
+    // a read and a write, and a saved password goes out as it was stored.
+    if (result == SafeFile::ReadResult::Ok
+        && (Apply(QString::fromLatin1(bytes)) > 0 || bytes.trimmed().isEmpty()))
+        return;
+    // Unreadable, too large, or holding no settings line at all: defaults would be written
+    // over it at the next write, with every account, friend and macro it holds.
+    KeepUnreadableFile();
 }
 
-void Init::Apply(const QString &text)
+void Init::KeepUnreadableFile()
+{
+    const QString path = FilePath();
+    QString kept;
+    keepOldFile = !SafeFile::KeepAside(path, &kept);
+    QString message;
+    if (kept.isEmpty())
+        message = QStringLiteral("The settings file ") + QDir::toNativeSeparators(path)
+            + QStringLiteral(" could not be read and could not be moved aside. The client starts with its "
+                             "default settings and will not save them over that file.");
+    else
+        message = QStringLiteral("The settings file ") + QDir::toNativeSeparators(path)
+            + QStringLiteral(" could not be read. It has been kept as ") + QDir::toNativeSeparators(kept)
+            + QStringLiteral(", and the client starts with its default settings.");
+    if (win->platform.prompts)
+        win->platform.prompts->message(message);
+}
+
+int Init::Apply(const QString &text)
 {
     if (!Parser)
         Parser = std::make_unique<XML_Parser>();
     macroKey.clear();
     namePending = false;
     // CR LF, CR and LF each end a line.
+    int known = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        ApplyLine(text.mid(start, i - start));
+        known += ApplyLine(text.mid(start, i - start));
         if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
-    ApplyLine(text.mid(start));
+    known += ApplyLine(text.mid(start));
     macroKey.clear();
     namePending = false;
     win->ArrangeWindows();
+    return known;
 }
 
-void Init::ApplyLine(const QString &piece)
+bool Init::ApplyLine(const QString &piece)
 {
     const QString line = TrimBlanks(Parser->RemoveAngleBrackets(piece));
     if (line.isEmpty())
-        return;
+        return false;
     QString element = line.left(line.indexOf(QLatin1Char(' ')));
     if (element.endsWith(QLatin1Char('/')))
         element.chop(1);
     MainWin &w = *win;
 
-    if (Is(element, "size")) {
-        // A size the window cannot take is held to its minimum or to a sane maximum.
+    if (Is(element, "?xml") || Is(element, "init-file") || Is(element, "/init-file")) {
+        // The frame of the file: nothing to apply.
+    } else if (Is(element, "size")) {
+        // The size of the content, the form's own area below the menu bar. A size the
+        // window cannot take is held to its minimum or to a sane maximum.
         constexpr int kMaxSide = 10000;
-        w.resize(qMin(LeadingNumber(Single(line, "width")), kMaxSide), w.height());
-        w.resize(w.width(), qMin(LeadingNumber(Single(line, "height")), kMaxSide));
+        w.SetContentSize(qMin(LeadingNumber(Single(line, "width")), kMaxSide), w.ContentSize().height());
+        w.SetContentSize(w.ContentSize().width(), qMin(LeadingNumber(Single(line, "height")), kMaxSide));
     } else if (Is(element, "input-window")) {
         // The layout gives the input line its height.
     } else if (Is(element, "colour")) {
@@ -282,7 +314,7 @@ void Init::ApplyLine(const QString &piece)
         bool whole = false;
         const int slot = macroKey.toInt(&whole) - 1;
         if (!whole || slot < 0 || slot >= w.Macros.size() || line.size() < 17)
-            return;
+            return true;
         const QString text = Decode(line.mid(8, line.size() - 17));
         QString &macro = w.Macros[slot];
         macro = macro.isEmpty() ? text : macro + QLatin1Char('\r') + text;
@@ -299,7 +331,10 @@ void Init::ApplyLine(const QString &piece)
         AccSavePW.append(Flag(!password.isEmpty()));
         AccCurrent.append(Double(line, "current"));
         namePending = false;
+    } else {
+        return false;
     }
+    return true;
 }
 
 void Init::DeleteAccount(int index)
@@ -348,7 +383,7 @@ QByteArray Init::FileText() const
     blank();
     line(QStringLiteral("<init-file>"));
     blank();
-    line(QStringLiteral("   <size width='%1' height='%2'/>").arg(w.width()).arg(w.height()));
+    line(QStringLiteral("   <size width='%1' height='%2'/>").arg(w.ContentSize().width()).arg(w.ContentSize().height()));
     line(QStringLiteral("   <input-window height='%1'/>").arg(w.InputEditField->height()));
     line(QStringLiteral("   <colour bkg='%1' map='%2'/>").arg(ColourText(w.background), ColourText(w.MapColor)));
     line(QStringLiteral("   <comms colours='") + Escape(w.CommsColorString) + QStringLiteral("'/>"));
@@ -408,13 +443,15 @@ QByteArray Init::FileText() const
         blank();
     }
     line(QStringLiteral("</init-file>"));
-    return t.toUtf8();
+    return t.toLatin1();
 }
 
 void Init::Write()
 {
     QString why;
-    if (SafeFile::Write(FilePath(), FileText(), SafeFile::Access::OwnerOnly, &why))
+    if (keepOldFile && QFileInfo::exists(FilePath()))
+        why = QStringLiteral("the unreadable settings file is still in its place");
+    else if (SafeFile::Write(FilePath(), FileText(), SafeFile::Access::OwnerOnly, &why))
         return;
     // The old file stays as it was; the user learns that the settings were not kept.
     if (win->platform.prompts)

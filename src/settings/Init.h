@@ -14,7 +14,8 @@ public:
     explicit Init(MainWin *win) : win(win) {}
 
     // Applies init.xml once at start-up; a missing, unreadable or garbled file leaves
-    // whatever it does not set as it was.
+    // whatever it does not set as it was. A file that exists but cannot be read is moved
+    // aside under another name, and the player is told, so that no write replaces it.
     void Read();
     // Removes entry `index` from all five lists; an index outside them does nothing.
     void DeleteAccount(int index);
@@ -32,18 +33,21 @@ public:
 
     // The bytes Write puts in the file.
     QByteArray FileText() const;
-    // Applies the text of a settings file, any line ends.
-    void Apply(const QString &text);
+    // Applies the text of a settings file, any line ends; returns how many of its lines
+    // were settings lines.
+    int Apply(const QString &text);
     QString FilePath() const;
 
     // The account list: five parallel lists, one entry per account.
     QStringList AccName, AccID, AccPassword, AccCurrent, AccSavePW;
 
-    // A settings file larger than this is not a settings file and is left alone.
-    static constexpr qint64 kMaxFileSize = 1024 * 1024;
+    // Larger than any settings file the client could hold in memory as text.
+    static constexpr qint64 kMaxFileSize = qint64(1) << 30;
 
 private:
-    void ApplyLine(const QString &piece);
+    // True when the line was one of the settings file's own.
+    bool ApplyLine(const QString &piece);
+    void KeepUnreadableFile();
 
     std::unique_ptr<XML_Parser> Parser;
     int item = 0;
@@ -53,4 +57,6 @@ private:
     QString macroKey;
     QString pendingName;
     bool namePending = false;
+    // An unreadable file still stands in the settings file's place: nothing may replace it.
+    bool keepOldFile = false;
 };

@@ -1,11 +1,16 @@
 // Start-up leaves the client offline with its records made; Quit writes and disconnects.
+#include <QAction>
 #include <QCloseEvent>
+#include <QFile>
+#include <QScreen>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "input/MacroWin.h"
+#include "mainwindow/Menus.h"
 #include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
 
@@ -17,7 +22,9 @@ private Q_SLOTS:
     void smallWindowThreshold();
     void votingReminder_data();
     void votingReminder();
-    void ignoresCloseRequest();
+    void opensCentredOnTheMainScreen();
+    void quitFromTheMenuEndsTheRun_data();
+    void quitFromTheMenuEndsTheRun();
     void quitWhileOfflineLeavesSocketAlone();
     void quitDuringLogonDisconnects();
     void quitWritesWhatTheNextStartReads();
@@ -56,13 +63,22 @@ void TestStartup::smallWindowThreshold_data()
 
 void TestStartup::smallWindowThreshold()
 {
+    // The stored size is the content's, the form's own area below the menu bar.
     QFETCH(int, height);
     QFETCH(bool, small);
     MainWinFixture f;
-    f.win = std::make_unique<MainWin>(f.fakes.platform(f.folder.path()));
-    f.win->SetContentSize(1000, height);
-    f.win->Event_Open();
-    QCOMPARE(f.win->smallwindow, small);
+    QFile file(f.folder.dataPath(QString(), QStringLiteral("init.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<init-file>\r\n   <size width='1000' height='%1'/>\r\n"
+                              "   <stats-panel visible='true'/>\r\n</init-file>\r\n").arg(height).toLatin1());
+    file.close();
+    MainWin &w = f.open();
+    QCOMPARE(w.ContentSize(), QSize(1000, height));
+    QCOMPARE(w.smallwindow, small);
+    QCOMPARE(w.TabPanel3->isVisibleTo(&w), !small);
+    w.Initiate->Write();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(QStringLiteral("   <size width='1000' height='%1'/>\r\n").arg(height).toLatin1()));
 }
 
 void TestStartup::votingReminder_data()
@@ -90,13 +106,64 @@ void TestStartup::votingReminder()
     QCOMPARE(f.win->VoteDelay->isActive(), due);
 }
 
-void TestStartup::ignoresCloseRequest()
+void TestStartup::opensCentredOnTheMainScreen()
 {
     MainWinFixture f;
-    f.open();
-    QCloseEvent ev;
-    QCoreApplication::sendEvent(f.win.get(), &ev);
-    QVERIFY(!ev.isAccepted());
+    f.win = std::make_unique<MainWin>(f.fakes.platform(f.folder.path()));
+    f.win->SetContentSize(750, 600);
+    f.win->Event_Open();
+    f.win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.win.get()));
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = f.win->frameGeometry();
+    QVERIFY2(qAbs(frame.center().x() - room.center().x()) <= 3,
+             qPrintable(QStringLiteral("%1 in %2").arg(frame.center().x()).arg(room.center().x())));
+    // Taller than the screen: the title bar stays on it.
+    if (frame.height() > room.height())
+        QCOMPARE(frame.top(), room.top());
+    else
+        QVERIFY(qAbs(frame.center().y() - room.center().y()) <= 3);
+}
+
+void TestStartup::quitFromTheMenuEndsTheRun_data()
+{
+    QTest::addColumn<bool>("byWindowSystem");
+    QTest::addColumn<bool>("online");
+    QTest::newRow("File > Quit, offline, a dialog window open") << false << false;
+    QTest::newRow("File > Quit, connected") << false << true;
+    QTest::newRow("closed by the window system") << true << true;
+}
+
+void TestStartup::quitFromTheMenuEndsTheRun()
+{
+    QFETCH(bool, byWindowSystem);
+    QFETCH(bool, online);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    if (online) {
+        w.status = 3;
+        QVERIFY(f.connect());
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ShowCommandWin();
+    QAction *quit = w.MainMenuBar->Item(QStringLiteral("FileQuit"));
+    QVERIFY(quit);
+    QTimer::singleShot(0, &w, [&] {
+        if (byWindowSystem)
+            w.close();
+        else
+            quit->trigger();
+    });
+    // A run that does not end is ended here with another code.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(QFile::exists(f.folder.dataPath(QString(), QStringLiteral("init.xml"))));
+    if (online)
+        QTRY_VERIFY(!f.server->hasClient());
 }
 
 void TestStartup::quitWhileOfflineLeavesSocketAlone()

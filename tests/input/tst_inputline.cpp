@@ -46,6 +46,10 @@ void TestInputLine::returnSendsTheTrimmedLine_data()
                              "up", "d", "down", "board", "l", "gl", "sc", "st"})
         QTest::addRow("unrecorded %s", word) << QString::fromLatin1(word)
                                              << QByteArray(word) + "\r\n" << QStringList();
+    // In any letter case.
+    for (const char *word : {"N", "Board", "GL", "sE"})
+        QTest::addRow("unrecorded %s", word) << QString::fromLatin1(word)
+                                             << QByteArray(word) + "\r\n" << QStringList();
     QTest::newRow("only the whole command is compared") << "l ship" << QByteArray("l ship\r\n")
                                                          << QStringList{"l ship"};
 }

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void keyRecordedBeforeDeactivationActsAfterActivation();
     void timerDrivesThePoll();
     void realKeyEventsMoveAndStayOutOfTheInputLine();
+    void quickTapBetweenTwoTicksCountsOnce();
+    void pollGoesOnWhileTheCommandWindowIsInFront();
 };
 
 void TestKeyPoll::keypadKeySendsItsWordOnceOnRelease_data()
@@ -112,8 +114,6 @@ void TestKeyPoll::keysHeldTogether_data()
         << QStringList{"+91", "+88", "-91", "-88"} << QByteArray("e\r\n");
     QTest::newRow("two taps between ticks give two moves")
         << QStringList{"+91", "-91", "+84", "-84"} << QByteArray("n\r\ns\r\n");
-    QTest::newRow("press and release between two ticks is not seen")
-        << QStringList{"+91 -91"} << QByteArray();
 }
 
 void TestKeyPoll::keysHeldTogether()
@@ -321,6 +321,66 @@ void TestKeyPoll::realKeyEventsMoveAndStayOutOfTheInputLine()
     QCOMPARE(w.InputEditField->text(), QStringLiteral("score"));
     ScriptedServer::settle(30);
     QCOMPARE(f.server->received(), QByteArray("n\r\n"));
+}
+
+namespace {
+// A window opened on the fakes but with the key state fed by real key events.
+MainWin &OpenWithRealKeys(MainWinFixture &f)
+{
+    Platform platform = f.fakes.platform(f.folder.path());
+    platform.keys = std::make_shared<QtKeyState>();
+    f.win = std::make_unique<MainWin>(platform);
+    f.win->setServerForTesting(QStringLiteral("127.0.0.1"), f.server->port());
+    f.win->Event_Open();
+    return *f.win;
+}
+}
+
+void TestKeyPoll::quickTapBetweenTwoTicksCountsOnce()
+{
+    MainWinFixture f;
+    MainWin &w = OpenWithRealKeys(f);
+    QVERIFY(f.connect());
+    w.KeyTimer->stop();
+    w.KeyTimer_Action();
+    // Pressed and let go within a few milliseconds, with no tick in between.
+    QTest::keyPress(w.InputEditField, Qt::Key_8, Qt::KeypadModifier);
+    QTest::keyRelease(w.InputEditField, Qt::Key_8, Qt::KeypadModifier, 20);
+    for (int i = 0; i < 4; ++i)
+        w.KeyTimer_Action();
+    QCOMPARE(f.server->receivedSettled("n\r\n"), QByteArray("n\r\n"));
+    // Two taps with a tick that sees no key between them are two moves.
+    QTest::keyClick(w.InputEditField, Qt::Key_2, Qt::KeypadModifier);
+    w.KeyTimer_Action();
+    w.KeyTimer_Action();
+    QTest::keyClick(w.InputEditField, Qt::Key_2, Qt::KeypadModifier);
+    for (int i = 0; i < 4; ++i)
+        w.KeyTimer_Action();
+    QCOMPARE(f.server->receivedSettled("n\r\ns\r\ns\r\n"), QByteArray("n\r\ns\r\ns\r\n"));
+}
+
+void TestKeyPoll::pollGoesOnWhileTheCommandWindowIsInFront()
+{
+    // Keypad "*" opens the enter-command window, which takes the keyboard; the keypad
+    // still moves, with the poll's own timer, while it is in front.
+    MainWinFixture f;
+    MainWin &w = OpenWithRealKeys(f);
+    QVERIFY(f.connect());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.InputEditField, Qt::Key_Asterisk, Qt::KeypadModifier, 60);
+    QTRY_VERIFY(w.commandWin && w.commandWin->isVisible());
+    w.commandWin->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.commandWin));
+    QVERIFY(!w.isActiveWindow());
+    QTest::qWait(120);
+    QVERIFY(w.KeyTimer->isActive());
+    QTest::keyPress(w.commandWin->CommandEditField, Qt::Key_8, Qt::KeypadModifier);
+    QTest::qWait(120);
+    QTest::keyRelease(w.commandWin->CommandEditField, Qt::Key_8, Qt::KeypadModifier);
+    QVERIFY(f.server->waitForReceived("n\r\n", 2000));
+    QCOMPARE(w.commandWin->CommandEditField->toPlainText(), QString());
 }
 
 QTEST_MAIN(TestKeyPoll)

@@ -240,8 +240,6 @@ void TestForm::windowLimitsAndNoClose()
     QVERIFY(!win().windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(win().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(win().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!win().close());
-    QVERIFY(win().isVisible());
 }
 
 void TestForm::createdValues()

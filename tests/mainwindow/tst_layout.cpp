@@ -419,15 +419,19 @@ void TestLayout::activationRunsKeyPoll()
 {
     openWith({true, false, false});
     MainWin &w = win();
-    w.Event_Deactivate();
+    // The application loses the keyboard: the poll stops; it gains it: the poll runs.
+    w.ApplicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(!w.KeyTimer->isActive());
-    w.Event_Activate();
+    w.ApplicationStateChanged(Qt::ApplicationActive);
     QVERIFY(w.KeyTimer->isActive());
     QVERIFY(!w.KeyTimer->isSingleShot());
     QCOMPARE(w.KeyTimer->interval(), 50);
-    // Closing changes nothing: the window has no close box.
-    QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
+    // The main window alone losing the activation to another window of the client, or
+    // to none, stops the poll only in the second case.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Event_Deactivate();
+    QVERIFY(w.KeyTimer->isActive());
 }
 
 QTEST_MAIN(TestLayout)

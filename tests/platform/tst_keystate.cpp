@@ -32,6 +32,7 @@ private Q_SLOTS:
     void mapping_data();
     void mapping();
     void pressAndRelease();
+    void pressLetGoBeforeAPollLastsUntilThePoll();
     void releaseMatchesItsPressWhateverItIsCalledThen();
     void autoRepeatAndUnknownKeysChangeNothing_data();
     void autoRepeatAndUnknownKeysChangeNothing();
@@ -101,9 +102,28 @@ void TestKeyState::pressAndRelease()
     Send(keys, QEvent::KeyPress, Qt::Key_Up, Qt::KeypadModifier, 80);   // keypad 8, NumLock off
     Send(keys, QEvent::KeyPress, Qt::Key_Up, {}, 111);                  // the arrow
     QCOMPARE(Down(keys), (QList<int>{91, 126}));
+    keys.polled();
     Send(keys, QEvent::KeyRelease, Qt::Key_Up, {}, 111);
     QCOMPARE(Down(keys), QList<int>{91});
     Send(keys, QEvent::KeyRelease, Qt::Key_Up, Qt::KeypadModifier, 80);
+    QVERIFY(Down(keys).isEmpty());
+}
+
+void TestKeyState::pressLetGoBeforeAPollLastsUntilThePoll()
+{
+    QtKeyState keys;
+    Send(keys, QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier, 80);
+    Send(keys, QEvent::KeyRelease, Qt::Key_8, Qt::KeypadModifier, 80);
+    QCOMPARE(Down(keys), QList<int>{91});
+    keys.polled();
+    QVERIFY(Down(keys).isEmpty());
+    // Pressed again before the poll: down, and let go at once when the poll has seen it.
+    Send(keys, QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier, 80);
+    Send(keys, QEvent::KeyRelease, Qt::Key_8, Qt::KeypadModifier, 80);
+    Send(keys, QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier, 80);
+    keys.polled();
+    QCOMPARE(Down(keys), QList<int>{91});
+    Send(keys, QEvent::KeyRelease, Qt::Key_8, Qt::KeypadModifier, 80);
     QVERIFY(Down(keys).isEmpty());
 }
 
@@ -112,6 +132,7 @@ void TestKeyState::releaseMatchesItsPressWhateverItIsCalledThen()
     // Shift changes what keypad keys are called while they are held.
     QtKeyState keys;
     Send(keys, QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier, 80);
+    keys.polled();
     Send(keys, QEvent::KeyRelease, Qt::Key_Up, Qt::ShiftModifier, 80);
     QVERIFY(Down(keys).isEmpty());
 }

@@ -1,7 +1,10 @@
 // The tag dispatcher: how in-game lines are told apart, routed to the panes and handed
 // to their tag handlers, the keep-alive, and a whole recorded-style session.
+#include <QAbstractButton>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QWindow>
 
 #include "protocol/TagLine.h"
 #include "support/MainWinFixture.h"
@@ -58,6 +61,9 @@ private Q_SLOTS:
     void handlersTakeTheirValues_data();
     void handlersTakeTheirValues();
     void locationNumberOutsideTheGridNeverReachesTheMap();
+    void serverTextOnCaptionsShowsAsSent_data();
+    void serverTextOnCaptionsShowsAsSent();
+    void windowTitleShowsTheNameAsSent();
     void warnings_data();
     void warnings();
     void keepAliveAnsweredInEveryState();
@@ -480,6 +486,67 @@ void TestProcessLine::randomBytesInTagMode()
     }
     f.server->sendSplit(noise + "\r\n<s-no-op/>\r\n", {100, 1000, 2500});
     QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n"));
+}
+
+namespace {
+// What a caption shows: "&&" draws one "&", a lone "&" marks the next letter as a shortcut
+// and is not drawn.
+QString Shown(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->textFormat() == Qt::PlainText && !label->buddy() ? label->text() : QStringLiteral("<not plain>");
+    QString text = qobject_cast<const QAbstractButton *>(control)->text();
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i >= text.size())
+            break;
+        shown += text.at(i);
+    }
+    return shown;
+}
+}
+
+void TestProcessLine::serverTextOnCaptionsShowsAsSent_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("examine") << "<s-examine-start name='Tom&Jerry' rank='Captain'/>"
+                             << "ExamineBevelButton" << "Examine Captain Tom&Jerry";
+    QTest::newRow("spynet") << "<s-spynet-start name='A&&B' rank='Trader'/>"
+                            << "SpynetBevelButton" << "Spynet Report for Trader A&&B";
+    QTest::newRow("exchange") << "<s-exchange name='Mac&Co'/>"
+                              << "ExchangeNameBevelButton" << " Mac&Co Trading Exchange";
+    QTest::newRow("avatar name") << "<s-player-stats name='R&D' stat='x' value='1'/>"
+                                 << "NameStaticText" << "R&D";
+    QTest::newRow("ship class") << "<s-ship-stats class='B&Q' stat='x' value='1'/>"
+                                << "ShipTypeStaticText" << "-B&Q Class-";
+}
+
+void TestProcessLine::serverTextOnCaptionsShowsAsSent()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    MainWinFixture f;
+    MainWin &w = InGame(f);
+    w.ProcessLine(line);
+    const QWidget *c = w.findChild<QWidget *>(control);
+    QVERIFY(c);
+    QCOMPARE(Shown(c), shown);
+    // No letter of server text becomes a keyboard shortcut.
+    if (const auto *button = qobject_cast<const QAbstractButton *>(c))
+        QVERIFY(QKeySequence::mnemonic(button->text()).isEmpty());
+}
+
+void TestProcessLine::windowTitleShowsTheNameAsSent()
+{
+    MainWinFixture f;
+    MainWin &w = InGame(f);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ProcessLine(QStringLiteral("<s-player-stats name='Bo[*]&Jo' stat='x' value='1'/>"));
+    QVERIFY(w.windowHandle()->title().startsWith(QStringLiteral("QuillonX - Version 1.10 - Bo[*]&Jo logged into ")));
 }
 
 QTEST_MAIN(TestProcessLine)

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void linesSplitAtEveryByteArriveWhole();
     void completeLineIsHandledWhileNextIsUnfinished();
     void keepAliveAnsweredInTheSameWalk();
+    void bytesArrivingWhileTheWalkWaitsAreWalkedByIt();
     void blankLineReachesTheWalkAsBlank();
     void badInputNeverStopsTheClient_data();
     void badInputNeverStopsTheClient();
@@ -151,6 +152,47 @@ void TestReceiveLoop::keepAliveAnsweredInTheSameWalk()
     QCOMPARE(f.win->TCPSocket1->bytesToWrite(), qint64(2 * 12));
     QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n<c-no-op/>\r\n"));
     QCOMPARE(f.server->received(), QByteArray("<c-no-op/>\r\n<c-no-op/>\r\n"));
+}
+
+namespace {
+// Speech that holds the walk in a nested event loop, the way a message box does.
+struct WaitingSpeaker : FakeSpeaker {
+    std::function<void()> whileWaiting;
+    void say(const QString &text) override
+    {
+        FakeSpeaker::say(text);
+        if (whileWaiting)
+            whileWaiting();
+    }
+};
+}
+
+void TestReceiveLoop::bytesArrivingWhileTheWalkWaitsAreWalkedByIt()
+{
+    MainWinFixture f;
+    auto speaker = std::make_shared<WaitingSpeaker>();
+    f.fakes.speaker = speaker;
+    QVERIFY(f.connect());
+    MainWin &w = *f.win;
+    w.status = 5;
+    w.Speech->Status = true;
+    w.Speech->Welcome = true;
+    speaker->whileWaiting = [&] {
+        f.server->send("after\r\n<s-no-op/>\r\n");
+        QTRY_VERIFY(w.TCPSocket1->bytesAvailable() > 0);
+        ScriptedServer::settle(30);
+    };
+    // The handshake's answer starts a walk; the welcome waits while more arrives.
+    f.server->send("<s-quillon>\r\nbefore\r\n");
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 2000));
+    QCOMPARE(speaker->spoken, QStringList{QStringLiteral("Welcome to starmere two.")});
+    // In arrival order, and nothing is left in the socket.
+    QVERIFY(f.win->Lines.isEmpty());
+    QCOMPARE(w.TCPSocket1->bytesAvailable(), qint64(0));
+    const QString text = f.mainText();
+    QVERIFY2(text.indexOf(QStringLiteral("before")) >= 0
+                 && text.indexOf(QStringLiteral("before")) < text.indexOf(QStringLiteral("after")),
+             qPrintable(text));
 }
 
 void TestReceiveLoop::blankLineReachesTheWalkAsBlank()

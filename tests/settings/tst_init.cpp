@@ -31,7 +31,7 @@ QByteArray FileBytes(MainWinFixture &f)
 // of which one has no account ID.
 void SetFullState(MainWin &w)
 {
-    w.resize(1000, 762);
+    w.SetContentSize(1000, 762);
     w.background = QColor(255, 255, 255);
     w.MapColor = QColor(204, 204, 204);
     w.CommsColorString = QStringLiteral("01234");
@@ -120,6 +120,8 @@ private Q_SLOTS:
     void accountLines();
     void badFilesLeaveDefaults_data();
     void badFilesLeaveDefaults();
+    void largeValidFileIsReadWhole();
+    void eightBitBytesSurviveReadAndWrite();
     void failedWriteIsReported_data();
     void failedWriteIsReported();
     void fileIsOwnerOnly();
@@ -146,7 +148,7 @@ void TestInit::writesMinimalState()
     w.resize(800, 700);
     w.Voting = false;
     w.Voted = QStringLiteral("123");
-    w.Friends->AudioAlert = QString();
+    // A first start: the friends list's audio attribute is empty, not "false".
     w.Initiate->Write();
     const QByteArray bytes = FileBytes(f);
     QVERIFY(bytes.contains("   <voting vote='false'/>\r\n"));
@@ -319,26 +321,44 @@ void TestInit::accountLines()
 
 void TestInit::badFilesLeaveDefaults_data()
 {
+    // A file that cannot be read is kept beside its place, never written over.
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("truncated mid-line") << QByteArray("<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n   <stats-pan");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("truncated mid-line")
+        << QByteArray("<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n   <stats-pan") << false;
     QByteArray binary(64 * 1024, '\0');
     QRandomGenerator rng(42);
     for (char &c : binary)
         c = char(rng.bounded(256));
-    QTest::newRow("binary") << binary;
-    QByteArray huge;
-    const QByteArray line("   <stats-panel visible='true'/>\r\n   <macro key='1'>\r\n      <command>x</command>\r\n");
-    while (huge.size() < 50 * 1024 * 1024)
-        huge += line;
-    QTest::newRow("50 MiB") << huge;
+    QTest::newRow("binary") << binary << true;
+    QByteArray junk;
+    while (junk.size() < 8 * 1024 * 1024)
+        junk += binary;
+    QTest::newRow("8 MiB of junk") << junk << true;
+    QTest::newRow("a folder in its place") << QByteArray("<folder>") << true;
 }
 
 void TestInit::badFilesLeaveDefaults()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, kept);
     MainWinFixture f;
-    PutFile(f, bytes);
+    const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
+    const bool folder = bytes == "<folder>";
+    if (folder) {
+        QVERIFY(QDir().mkpath(path));
+        QFile inside(path + QStringLiteral("/inside"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+    } else {
+        PutFile(f, bytes);
+    }
+    // A copy kept at an earlier start is never written over.
+    QFile earlier(path + QStringLiteral(".unreadable"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+
     MainWin &w = f.open();
     QVERIFY(!w.statspanel && !w.LargeBuffer && !w.Voting && !w.SuppressBlanks);
     QCOMPARE(w.FontName, QStringLiteral("System"));
@@ -346,6 +366,69 @@ void TestInit::badFilesLeaveDefaults()
         QVERIFY(m.isEmpty());
     QVERIFY(w.Initiate->AccID.isEmpty());
     QVERIFY(w.Friends->FriendsList.isEmpty());
+
+    w._FileQuit_Action();
+    QVERIFY(QFileInfo(path).isFile());
+    QVERIFY(FileBytes(f).startsWith("<?xml"));
+    QCOMPARE(f.fakes.prompts->messages.size(), kept ? 1 : 0);
+    QFile copy(path + QStringLiteral(".unreadable-2"));
+    QCOMPARE(copy.exists() || QFileInfo(copy.fileName()).isDir(), kept);
+    if (kept) {
+        QVERIFY(f.fakes.prompts->messages.first().contains(QStringLiteral("init.xml.unreadable-2")));
+        if (folder)
+            QVERIFY(QFile::exists(copy.fileName() + QStringLiteral("/inside")));
+        else
+            QVERIFY(copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes);
+    }
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+}
+
+void TestInit::largeValidFileIsReadWhole()
+{
+    // 40,000 friends make a file of well over a megabyte; it is a settings file all the same.
+    QByteArray file = "<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n\r\n   <stats-panel visible='true'/>\r\n"
+                      "   <friends-list ranks=\"3\" audio=\"true\">\r\n";
+    for (int i = 0; i < 40000; ++i)
+        file += "      <friend name=\"Friend" + QByteArray::number(i) + "\"/>\r\n";
+    file += "   </friends-list>\r\n\r\n   <avatar name=\"Vexer\">\r\n"
+            "      <account id=\"pilot\" password=\"pw\" current=\"true\"/>\r\n   </avatar>\r\n\r\n</init-file>\r\n";
+    QVERIFY(file.size() > 1024 * 1024);
+    MainWinFixture f;
+    PutFile(f, file);
+    MainWin &w = f.open();
+    QVERIFY(w.statspanel);
+    const QStringList friends = w.Friends->FriendsList.split(QLatin1Char(','));
+    QCOMPARE(friends.size(), 40000);
+    QCOMPARE(friends.last(), QStringLiteral("Friend39999"));
+    QCOMPARE(w.Initiate->AccID, QStringList{"pilot"});
+    QCOMPARE(w.Initiate->AccPassword, QStringList{"pw"});
+    w._FileQuit_Action();
+    const QByteArray written = FileBytes(f);
+    QVERIFY(written.contains("      <friend name=\"Friend39999\"/>\r\n   </friends-list>\r\n"));
+    QVERIFY(written.contains("      <account id=\"pilot\" password=\"pw\" current=\"true\"/>\r\n"));
+    QVERIFY(f.fakes.prompts->messages.isEmpty());
+}
+
+void TestInit::eightBitBytesSurviveReadAndWrite()
+{
+    // An older file's accented name, password, font and macro: one character per byte.
+    const QByteArray name = "J\xe9r\xf4me", password = "p\xe4ss\xff", font = "Caf\xe9 Sans",
+                     macro = "say \xa1hola! \xb0";
+    const QByteArray file = "<init-file>\r\n   <font name='" + font + "' color='0,0,0' style='Normal' size='12'/>\r\n"
+        "   <macro key='1'>\r\n      <command>" + macro + "</command>\r\n   </macro>\r\n"
+        "   <avatar name=\"" + name + "\">\r\n      <account id=\"id\" password=\"" + password
+        + "\" current=\"true\"/>\r\n   </avatar>\r\n</init-file>\r\n";
+    MainWinFixture f;
+    PutFile(f, file);
+    MainWin &w = f.open();
+    QCOMPARE(w.Initiate->AccPassword, QStringList{QString::fromLatin1(password)});
+    QCOMPARE(w.Initiate->AccName, QStringList{QString::fromLatin1(name)});
+    QCOMPARE(w.Macros[0], QString::fromLatin1(macro));
+    w.Initiate->Write();
+    const QByteArray written = FileBytes(f);
+    for (const QByteArray &bytes : {name, password, font, macro})
+        QVERIFY2(written.contains(bytes), bytes.toHex().constData());
 }
 
 void TestInit::failedWriteIsReported_data()
