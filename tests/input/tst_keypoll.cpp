@@ -372,8 +372,7 @@ void TestKeyPoll::pollGoesOnWhileTheCommandWindowIsInFront()
     QTest::keyClick(w.InputEditField, Qt::Key_Asterisk, Qt::KeypadModifier, 60);
     QTRY_VERIFY(w.commandWin && w.commandWin->isVisible());
     w.commandWin->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.commandWin));
-    QVERIFY(!w.isActiveWindow());
+    QTRY_VERIFY(w.commandWin->isActiveWindow() && !w.isActiveWindow());
     QTest::qWait(120);
     QVERIFY(w.KeyTimer->isActive());
     QTest::keyPress(w.commandWin->CommandEditField, Qt::Key_8, Qt::KeypadModifier);
