@@ -14,11 +14,12 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/ServerHost.h"
 #include "mainwindow/Form.h"
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
     : QMainWindow(parent), platform(std::move(platformServices)),
-      serverHost(QStringLiteral(QUILLONX_SERVER_HOST))
+      serverHost(ServerHost())
 {
     BuildMenuBar();
     BuildForm();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "app/MainWin.h"
+#include "app/ServerHost.h"
 #include "platform/SafeFile.h"
 #include "settings/AccountWin.h"
 
@@ -427,7 +428,7 @@ QByteArray Init::FileText() const
         blank();
     }
 
-    const QString host = Escape(QStringLiteral(QUILLONX_SERVER_HOST));
+    const QString host = Escape(ServerHost());
     for (qsizetype i = 0; i < AccID.size(); ++i) {
         if (AccID.at(i).isEmpty())
             continue;

@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 
 #include "app/MainWin.h"
+#include "app/ServerHost.h"
 #include "mainwindow/FormWidgets.h"
 
 LogonWin::LogonWin(MainWin *mainWin)
@@ -29,7 +30,7 @@ void LogonWin::BuildForm()
     GroupBox1 = PlaceControl(this, new QGroupBox(QStringLiteral("Brightmoor host server")), "GroupBox1", 7, 7, 384, 86);
     StaticText1 = PlaceControl(this, new QLabel(QStringLiteral("Server URL")), "StaticText1", 19, 27, 100, 25);
     StaticText2 = PlaceControl(this, new QLabel(QStringLiteral("Port Number")), "StaticText2", 19, 54, 100, 25);
-    LogonServerEditField = PlaceControl(this, new QLineEdit(QStringLiteral(QUILLONX_SERVER_HOST)), "LogonServerEditField", 131, 27, 240, 25);
+    LogonServerEditField = PlaceControl(this, new QLineEdit(ServerHost()), "LogonServerEditField", 131, 27, 240, 25);
     PortNumberEditField = PlaceControl(this, new QLineEdit(QStringLiteral("30003")), "PortNumberEditField", 131, 57, 240, 25);
     GroupBox2 = PlaceControl(this, new QGroupBox(QStringLiteral("Brightmoor account details")), "GroupBox2", 7, 105, 386, 157);
     StaticText3 = PlaceControl(this, new QLabel(QStringLiteral("Vex Name (optional)")), "StaticText3", 19, 125, 134, 25);

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "app/ServerHost.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ void SetFullState(MainWin &w)
 
 QByteArray FullGolden(const MainWin &w)
 {
-    const QString host = QStringLiteral(QUILLONX_SERVER_HOST);
+    const QString host = ServerHost();
     return Crlf({
         "<?xml version=\"1.0\" ?>", "",
         "<init-file>", "",

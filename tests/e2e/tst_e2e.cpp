@@ -1,0 +1,352 @@
+// The real program under a real X server: the build whose game server is the loopback
+// address, in a throw-away copy of its folder with a prepared settings file, under Xvfb,
+// driven by xdotool against a scripted game server on the game's port.
+#include <algorithm>
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr quint16 kGamePort = 30003;
+
+bool CopyFiles(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QString &name : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(name), to + QLatin1Char('/') + name))
+            return false;
+    return true;
+}
+
+// An X server of its own, on the first display number nobody else has taken.
+struct XServer {
+    QProcess process;
+    QString display;
+    QString error;
+
+    bool start()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            error = QStringLiteral("Xvfb is not installed (scripts/install-deps installs it)");
+            return false;
+        }
+        for (int n = 70; n < 200; ++n) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
+                continue;
+            process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!process.waitForStarted(5000))
+                continue;
+            // Another run may have taken the number in the meantime: Xvfb then ends.
+            QTest::qWaitFor([&] { return QFile::exists(socket) || process.state() == QProcess::NotRunning; }, 10000);
+            if (process.state() == QProcess::Running && QFile::exists(socket)) {
+                display = QStringLiteral(":%1").arg(n);
+                return true;
+            }
+            stop();
+        }
+        error = QStringLiteral("no free X display");
+        return false;
+    }
+    void stop()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+    ~XServer() { stop(); }
+};
+
+// The scripted game server on the game's own port, which another run of this test on the
+// same machine may hold for a while: it waits for the port.
+struct GameServer {
+    QTcpServer server;
+    QPointer<QTcpSocket> client;
+    QByteArray inbox;
+
+    bool listen(int waitMs)
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                client = s;
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { inbox += s->readAll(); });
+            }
+        });
+        const QDeadlineTimer deadline(waitMs);
+        while (!server.listen(QHostAddress::LocalHost, kGamePort)) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(250);
+        }
+        return true;
+    }
+    // Generous waits: a sanitizer build on a busy machine starts and answers slowly.
+    bool waitForClient() { return QTest::qWaitFor([this] { return !client.isNull(); }, 60000); }
+    bool waitFor(const QByteArray &needle) { return QTest::qWaitFor([&] { return inbox.contains(needle); }, 30000); }
+    void send(const QByteArray &bytes)
+    {
+        client->write(bytes);
+        client->flush();
+    }
+    // What the client sent once nothing more has come for a moment.
+    QByteArray settled()
+    {
+        QTest::qWait(300);
+        return inbox;
+    }
+};
+
+// xdotool on the test's own display.
+struct Xdo {
+    QString display;
+    bool ok = false;
+    QString run(const QStringList &args, int timeoutMs = 10000)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), args);
+        ok = p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    // The first visible window whose title matches, waiting for it to show.
+    QString window(const QString &titlePattern)
+    {
+        QString id;
+        QTest::qWaitFor([&] {
+            id = run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern})
+                     .section(QLatin1Char('\n'), 0, 0);
+            return !id.isEmpty();
+        }, 60000);
+        return id;
+    }
+    QStringList visible()
+    {
+        return run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".*")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Presses keys that pop up a menu and waits for its window (a menu's window has no
+    // name to search by).
+    bool popUp(const QString &keys)
+    {
+        const QStringList before = visible();
+        run({QStringLiteral("key"), keys});
+        return QTest::qWaitFor([&] {
+            const QStringList now = visible();
+            return std::any_of(now.begin(), now.end(), [&](const QString &id) { return !before.contains(id); });
+        }, 30000);
+    }
+    void focus(const QString &id)
+    {
+        run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}, 3000);
+        QTest::qWait(200);
+    }
+    void keys(const QStringList &names)
+    {
+        run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
+        QTest::qWait(300);
+    }
+    QPoint position(const QString &id)
+    {
+        QPoint at;
+        for (const QString &line : run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("X=")))
+                at.setX(line.mid(2).toInt());
+            else if (line.startsWith(QLatin1String("Y=")))
+                at.setY(line.mid(2).toInt());
+        }
+        return at;
+    }
+    // The titles of the visible windows, for a failure's message.
+    QString visibleWindows()
+    {
+        QStringList titles;
+        for (const QString &id : visible())
+            titles << QLatin1Char('"') + run({QStringLiteral("getwindowname"), id}) + QLatin1Char('"');
+        return titles.join(QStringLiteral(", "));
+    }
+    void click(QPoint at)
+    {
+        run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(300);
+    }
+};
+
+const QByteArray kPassword = "p\xe4ss";   // an 8-bit byte, as an older settings file holds it
+
+QByteArray PreparedSettings()
+{
+    return "<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n\r\n"
+           "   <size width='1000' height='762'/>\r\n"
+           "   <stats-panel visible='true'/>\r\n"
+           "   <friends-list ranks=\"\" audio=\"\">\r\n   </friends-list>\r\n\r\n"
+           "   <avatar name=\"Vexer\">\r\n"
+           "      <server host=\"127.0.0.1\" port=\"30003\"/>\r\n"
+           "      <account id=\"pilot\" password=\"" + kPassword + "\" current=\"true\"/>\r\n"
+           "   </avatar>\r\n\r\n</init-file>\r\n";
+}
+}
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void logOnPlayAndQuit();
+};
+
+void TestEndToEnd::logOnPlayAndQuit()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is not installed (scripts/install-deps installs it)");
+    // One run on this machine at a time holds the game's port.
+    QLockFile portLock(QDir::tempPath() + QStringLiteral("/quillonx-e2e-port-30003.lock"));
+    portLock.setStaleLockTime(0);
+    QVERIFY2(portLock.tryLock(240000), "another run kept the game's port for four minutes");
+    GameServer game;
+    QVERIFY2(game.listen(60000), "port 30003 stayed busy for a minute");
+
+    // A throw-away copy of the program's folder.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString root = folder.path();
+    const QString bin = QStringLiteral(QUILLONX_BUILT_BIN_DIR);
+    const QString program = root + QStringLiteral("/quillonx");
+    QVERIFY(QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), program));
+    QVERIFY(CopyFiles(bin + QStringLiteral("/resources"), root + QStringLiteral("/resources")));
+    QVERIFY(CopyFiles(bin + QStringLiteral("/QuillonX/sounds"), root + QStringLiteral("/QuillonX/sounds")));
+    for (const char *sub : {"maps", "logs", "pictures"})
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/QuillonX/") + QLatin1String(sub)));
+    const QString settings = root + QStringLiteral("/QuillonX/init.xml");
+    {
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(PreparedSettings());
+    }
+    QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                        | QFile::ReadGroup | QFile::ReadOther);
+
+    XServer x;
+    QVERIFY2(x.start(), qPrintable(x.error));
+    Xdo xdo{x.display};
+
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(root);
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(program, {});
+    QVERIFY(client.waitForStarted());
+    auto cleanup = qScopeGuard([&] {
+        if (client.state() != QProcess::NotRunning) {
+            client.kill();
+            client.waitForFinished(3000);
+        }
+    });
+
+    const QString main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+    QVERIFY2(!main.isEmpty(), "the main window never showed");
+    xdo.focus(main);
+
+    // Connect > Log On with the saved account; the logon window's Connect button.
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
+    xdo.keys({QStringLiteral("Return")});
+    const QString logon = xdo.window(QStringLiteral("Logon to Starmere II"));
+    QVERIFY2(!logon.isEmpty(), "the logon window never showed");
+    xdo.click(xdo.position(logon) + QPoint(211 + 42, 279 + 12));
+
+    // The logon and the handshake, byte for byte.
+    QVERIFY2(game.waitForClient(), "the client never connected");
+    game.send("Welcome to Starmere II\r\nlogin:\r\n");
+    QVERIFY(game.waitFor("pilot\r\n"));
+    game.send("password:\r\n");
+    QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
+    QCOMPARE(game.settled(), "pilot\r\n" + kPassword + "\r\n<?xml version=\"1.0\"?>\r\n<c-quillon version='1.60'>\r\n");
+    game.inbox.clear();
+    game.send("<s-quillon>\r\n<s-player-stats name='Vexer' rank='Trader' stat='stamina' value='50'/>\r\n"
+              "You are in the docking bay.\r\n");
+    QVERIFY(QTest::qWaitFor([&] {
+        return xdo.run({QStringLiteral("getwindowname"), main})
+            == QLatin1String("QuillonX - Version 1.10 - Vexer logged into 127.0.0.1");
+    }, 30000));
+
+    // A typed command.
+    xdo.focus(main);
+    xdo.run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("score")});
+    xdo.keys({QStringLiteral("Return")});
+    QVERIFY(game.waitFor("score\r\n"));
+    QCOMPARE(game.settled(), QByteArray("score\r\n"));
+
+    // Keypad 8 held, then tapped: "n" once each.
+    xdo.run({QStringLiteral("keydown"), QStringLiteral("KP_8")});
+    QTest::qWait(400);
+    xdo.run({QStringLiteral("keyup"), QStringLiteral("KP_8")});
+    QVERIFY(game.waitFor("score\r\nn\r\n"));
+    xdo.run({QStringLiteral("key"), QStringLiteral("KP_8")});
+    QVERIFY(game.waitFor("score\r\nn\r\nn\r\n"));
+    QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\n"));
+
+    // Keypad "*" opens the enter-command window; a keypad move while it is in front.
+    xdo.keys({QStringLiteral("KP_Multiply")});
+    const QString command = xdo.window(QStringLiteral("^Enter Command$"));
+    QVERIFY2(!command.isEmpty(), "keypad * opened no enter-command window");
+    xdo.focus(command);
+    QCOMPARE(xdo.run({QStringLiteral("getwindowfocus")}), command);
+    xdo.run({QStringLiteral("key"), QStringLiteral("KP_8")});
+    QVERIFY2(game.waitFor("score\r\nn\r\nn\r\nn\r\n"), "no move while the enter-command window was in front");
+    QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\nn\r\n"));
+
+    // File > Quit, with the enter-command window still open: the run ends.
+    xdo.focus(main);
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
+    QElapsedTimer sinceQuit;
+    sinceQuit.start();
+    xdo.keys({QStringLiteral("Up"), QStringLiteral("Return")});
+    QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 5000);
+    QVERIFY2(client.state() == QProcess::NotRunning && sinceQuit.elapsed() <= 5000,
+             qPrintable(QStringLiteral("the program was still running 5 seconds after File > Quit; windows: ")
+                        + xdo.visibleWindows()));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return !game.client || game.client->state() != QAbstractSocket::ConnectedState; }, 5000));
+
+    // The settings file was written again, for the owner alone, with every byte kept.
+    QFile written(settings);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes != PreparedSettings());
+    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n\r\n   <size width='1000' height='762'/>\r\n"));
+    QVERIFY(bytes.contains("      <account id=\"pilot\" password=\"" + kPassword + "\" current=\"true\"/>\r\n"));
+    QCOMPARE(QFileInfo(settings).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"
