@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/MainWin.h"
+#include "app/ServerHost.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void AccountWin::BuildForm()
     // One row per control, top to bottom: left, top, width, height within the window.
     GroupBox1 = PlaceControl(this, new QGroupBox(QStringLiteral("Server")), "GroupBox1", 12, 9, 577, 60);
     Label(this, "Server URL", 23, 31, 80, 28);
-    ServerEditField = PlaceControl(this, new QLineEdit(QStringLiteral(QUILLONX_SERVER_HOST)), "ServerEditField", 135, 32, 189, 27);
+    ServerEditField = PlaceControl(this, new QLineEdit(ServerHost()), "ServerEditField", 135, 32, 189, 27);
     Label(this, "Port Number", 336, 31, 83, 28);
     PortEditField = PlaceControl(this, new QLineEdit(QStringLiteral("30003")), "PortEditField", 425, 32, 149, 25);
 
