@@ -206,6 +206,7 @@ bool MainWin::_FileQuit_Action()
     if (status != 18)
         Disconnect();
     Initiate->Write();
+    Map->SaveMap();
     if (LogAll)
         Log->StopAutoLogging();
     return false;

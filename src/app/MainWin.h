@@ -523,6 +523,9 @@ public:
     void UpdateSmallMap();
     bool _OptionsMapColor_Action();
     QColor MapColor = Qt::white;
+    // The grid column and row at the top-left of each view, and the view the mouse was last over.
+    int OriginX = 0, OriginY = 0, SmallOriginX = 0, SmallOriginY = 0;
+    int mouseover = 0;
 
     // ---- alerts, speech, logging, friends and voting (alerts/)
     void LoadSounds();

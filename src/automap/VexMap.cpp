@@ -1,29 +1,106 @@
 #include "automap/VexMap.h"
 
 #include "app/MainWin.h"
+#include "platform/SafeFile.h"
+#include "platform/SafeName.h"
 
-#include <array>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Far beyond any real map (4096 locations), yet small enough to hold: a larger file is
+// kept aside rather than read.
+constexpr qint64 kMaxMapBytes = qint64(256) * 1024 * 1024;
+
+struct ExitLink {
+    QLatin1StringView word;
+    int dx, dy, code;
+};
+
+const std::array<ExitLink, 8> kLinks = {{
+    {QLatin1StringView("n"), 0, -1, VexMap::NorthSouth},
+    {QLatin1StringView("ne"), 1, -1, VexMap::Slash},
+    {QLatin1StringView("e"), 1, 0, VexMap::EastWest},
+    {QLatin1StringView("se"), 1, 1, VexMap::Backslash},
+    {QLatin1StringView("s"), 0, 1, VexMap::NorthSouth},
+    {QLatin1StringView("sw"), -1, 1, VexMap::Slash},
+    {QLatin1StringView("w"), -1, 0, VexMap::EastWest},
+    {QLatin1StringView("nw"), -1, -1, VexMap::Backslash},
+}};
+
+int LocationValue(const QString &number)
+{
+    return VexMap::IsLocationNumber(number) ? number.toInt() : 0;
+}
+
+const XML_Parser &FileParser()
+{
+    static const XML_Parser parser;
+    return parser;
+}
+
+}
 
 void VexMap::MakeMapDictionaries()
 {
     LocExits.clear();
     LocName.clear();
-    LocOrder.clear();
 }
 
-// Map files are written once the map model exists.
-void VexMap::SaveMap() {}
-
-// Reading the planet's map file comes with the map model; until then a new planet
-// starts an empty map.
-void VexMap::LoadMap(const QString &planet)
+bool VexMap::AddNewLocation(const QString &name, const QString &number, const QString &exits)
 {
-    MakeMapDictionaries();
+    if (LocName.contains(number))
+        return false;
+    LocIndex.append(number);
+    LocName.insert(number, name);
+    LocExits.insert(number, exits);
+    return true;
+}
+
+void VexMap::ClearMapStats()
+{
+    LocIndex.clear();
+    LocExits.clear();
+    LocName.clear();
+    Name.clear();
+    System.clear();
+    Owner.clear();
     if (win) {
-        win->CurrentLoc.clear();
         win->LastLoc.clear();
+        win->CurrentLoc.clear();
     }
-    CurrentMap = planet;
+}
+
+bool VexMap::IsLocationNumber(const QString &number)
+{
+    if (number.isEmpty() || number.size() > 4)
+        return false;
+    for (const QChar c : number) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return number.toInt() <= 4095;
+}
+
+int VexMap::GetXfromLocNum(const QString &number) const
+{
+    return 2 * (LocationValue(number) % 64) + 1;
+}
+
+int VexMap::GetYfromLocNum(const QString &number) const
+{
+    return 2 * (LocationValue(number) / 64) + 1;
+}
+
+QString VexMap::GetLocNumFromGrid(int x, int y) const
+{
+    // Floor, not truncation: the link cells of column or row 0 belong to no location.
+    const int c = int(std::floor((x - 1) / 2.0));
+    const int r = int(std::floor((y - 1) / 2.0));
+    return QString::number(c + 64 * r);
 }
 
 QString VexMap::GetExitList(const QString &line) const
@@ -51,27 +128,286 @@ QString VexMap::GetExitList(const QString &line) const
     return list;
 }
 
-bool VexMap::AddNewLocation(const QString &name, const QString &number, const QString &exits)
+// ---- the grid
+
+void VexMap::SetCell(int x, int y, int code)
 {
-    if (LocName.contains(number))
+    if (x < 0 || y < 0 || x >= GridSize || y >= GridSize)
+        return;
+    MapGrid[x][y] = code;
+    if (code == Current) {
+        markedX = x;
+        markedY = y;
+    } else if (x == markedX && y == markedY) {
+        markedX = markedY = -1;
+    }
+}
+
+void VexMap::WriteLinks(int x, int y, const QString &exits)
+{
+    if (exits.isEmpty())
+        return;
+    for (const QStringView word : QStringView(exits).split(QLatin1Char(','))) {
+        for (const ExitLink &link : kLinks) {
+            if (word != link.word)
+                continue;
+            // A link cell lies between locations, never outside the 0 to 128 band.
+            int &cell = MapGrid[x + link.dx][y + link.dy];
+            if (link.code == Slash)
+                cell = (cell == Backslash || cell == Crossing) ? Crossing : Slash;
+            else if (link.code == Backslash)
+                cell = (cell == Slash || cell == Crossing) ? Crossing : Backslash;
+            else
+                cell = link.code;
+            break;
+        }
+    }
+}
+
+void VexMap::UpdateMapGridAll()
+{
+    for (int x = 0; x <= 128; ++x)
+        std::fill_n(MapGrid[x].begin(), 129, int(Empty));
+    markedX = markedY = -1;
+    for (const QString &number : std::as_const(LocIndex)) {
+        if (!IsLocationNumber(number))
+            continue;
+        const int x = GetXfromLocNum(number), y = GetYfromLocNum(number);
+        MapGrid[x][y] = Known;
+        WriteLinks(x, y, LocExits.value(number));
+    }
+    if (win && IsLocationNumber(win->CurrentLoc))
+        SetCell(GetXfromLocNum(win->CurrentLoc), GetYfromLocNum(win->CurrentLoc), Current);
+}
+
+void VexMap::UpdateMapGridLocation(const QString &number, int cellCode)
+{
+    if (!IsLocationNumber(number))
+        return;
+    SetCell(GetXfromLocNum(number), GetYfromLocNum(number), cellCode);
+}
+
+void VexMap::UpdateMapGridNewLocation(const QString &number)
+{
+    if (!IsLocationNumber(number))
+        return;
+    // Links only ever add to a cell, so the new location's links written over the grid
+    // give what a rebuild would; the old current mark becomes an ordinary known location.
+    if (markedX >= 0) {
+        const QString was = GetLocNumFromGrid(markedX, markedY);
+        SetCell(markedX, markedY, LocName.contains(was) ? Known : Empty);
+    }
+    const int x = GetXfromLocNum(number), y = GetYfromLocNum(number);
+    MapGrid[x][y] = Known;
+    WriteLinks(x, y, LocExits.value(number));
+    if (win && IsLocationNumber(win->CurrentLoc))
+        SetCell(GetXfromLocNum(win->CurrentLoc), GetYfromLocNum(win->CurrentLoc), Current);
+}
+
+QString VexMap::MarkedCurrent() const
+{
+    return markedX < 0 ? QString() : GetLocNumFromGrid(markedX, markedY);
+}
+
+QString VexMap::IsLocation(int x, int y) const
+{
+    if (!win)
+        return QString();
+    int ox = 0, oy = 0;
+    if (win->mouseover == 1) {
+        ox = win->OriginX;
+        oy = win->OriginY;
+    } else if (win->mouseover == 2) {
+        ox = win->SmallOriginX;
+        oy = win->SmallOriginY;
+    } else {
+        return QString();
+    }
+    const int c = int(std::floor(ox + x / 16.0));
+    const int r = int(std::floor(oy + y / 16.0));
+    // Only a location cell names a location; links and the border name none.
+    if (c < 1 || r < 1 || c > 127 || r > 127 || c % 2 == 0 || r % 2 == 0)
+        return QString();
+    return LocName.value(GetLocNumFromGrid(c, r));
+}
+
+// ---- the map files
+
+QString VexMap::MapFileName(const QString &planet)
+{
+    QString name = planet.toLower();
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return SafeFileName(name, QStringLiteral(".xml"));
+}
+
+QString VexMap::MapPath(const QString &planet) const
+{
+    const QString file = MapFileName(planet);
+    if (file.isEmpty() || !win)
+        return QString();
+    return win->DataPath(QStringLiteral("maps"), file);
+}
+
+void VexMap::Tell(const QString &message) const
+{
+    if (win && win->platform.prompts)
+        win->platform.prompts->message(message);
+}
+
+QByteArray VexMap::MapFileBytes() const
+{
+    QList<int> numbers;
+    numbers.reserve(LocIndex.size());
+    for (const QString &number : LocIndex)
+        numbers.append(number.toInt());
+    std::stable_sort(numbers.begin(), numbers.end());
+
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>") + crlf + crlf
+        + QStringLiteral("<map name='") + Name + QStringLiteral("' system='") + System
+        + QStringLiteral("' owner='") + Owner + QStringLiteral("'>") + crlf + crlf;
+    for (const int n : std::as_const(numbers)) {
+        const QString key = QString::number(n);
+        const auto name = LocName.constFind(key);
+        if (name == LocName.cend())
+            continue;
+        text += QStringLiteral("   <loc name='") + *name + QStringLiteral("' loc-num='") + key
+            + QLatin1Char('\'');
+        const QString exits = LocExits.value(key);
+        if (!exits.isEmpty()) {
+            for (const QStringView word : QStringView(exits).split(QLatin1Char(',')))
+            {
+                text += QLatin1Char(' ');
+                text += word;
+                text += QStringLiteral("='0'");
+            }
+        }
+        text += QStringLiteral("/>") + crlf;
+    }
+    text += crlf + QStringLiteral("</map>") + crlf;
+    // Names go back to the disk byte for byte as the server sent them.
+    return text.toLatin1();
+}
+
+void VexMap::ReadMapText(const QString &text)
+{
+    const XML_Parser &parser = FileParser();
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start <= n) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QString line = parser.RemoveAngleBrackets(text.sliced(start, end - start)).trimmed();
+        // CR LF is one line end.
+        start = (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? end + 2 : end + 1;
+        if (line.isEmpty())
+            continue;
+        QStringView first = QStringView(line).left(line.indexOf(QLatin1Char(' ')) < 0 ? line.size() : line.indexOf(QLatin1Char(' ')));
+        if (first.endsWith(u'/'))
+            first.chop(1);
+        if (first == u"map") {
+            if (win) {
+                Name = win->Infra->PlanetName;
+                System = win->Infra->SystemName;
+                Owner = win->Infra->Owner;
+            }
+        } else if (first == u"loc") {
+            const QString number = parser.FindDataFromElement(line, QStringLiteral("loc-num="));
+            // A file holds what the server sent; a number outside the grid goes no further.
+            if (!IsLocationNumber(number))
+                continue;
+            LocIndex.append(number);
+            LocExits.insert(number, GetExitList(line));
+            LocName.insert(number, parser.FindDataFromElement(line, QStringLiteral("name=")));
+        }
+    }
+}
+
+bool VexMap::KeepAside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".unreadable");
+    for (int i = 2; QFileInfo::exists(aside); ++i)
+        aside = path + QStringLiteral(".unreadable-") + QString::number(i);
+    if (!QFile::rename(path, aside))
         return false;
-    LocOrder.append(number);
-    LocName.insert(number, name);
-    LocExits.insert(number, exits);
+    Tell(QStringLiteral("The map file \"") + QFileInfo(path).fileName()
+         + QStringLiteral("\" could not be read. It has been kept as \"")
+         + QFileInfo(aside).fileName() + QStringLiteral("\" and a new map is started."));
     return true;
 }
 
-// The grid is drawn once the map views exist.
-void VexMap::UpdateMapGridAll() {}
-void VexMap::UpdateMapGridLocation(const QString &, int) {}
-
-bool VexMap::IsLocationNumber(const QString &number)
+void VexMap::LoadMap(const QString &planet)
 {
-    if (number.isEmpty() || number.size() > 4)
-        return false;
-    for (const QChar c : number) {
-        if (c < u'0' || c > u'9')
-            return false;
+    ClearMapStats();
+    writable = true;
+    const QString path = MapPath(planet);
+    if (path.isEmpty()) {
+        // A name that may not reach the disk: the map lives in memory only.
+        CreateNewMap();
+        return;
     }
-    return number.toInt() <= 4095;
+    QByteArray bytes;
+    const SafeFile::ReadResult result = SafeFile::Read(path, kMaxMapBytes, bytes);
+    if (result == SafeFile::ReadResult::Missing) {
+        CreateNewMap();
+        return;
+    }
+    if (result == SafeFile::ReadResult::Ok) {
+        const QString text = QString::fromLatin1(bytes);
+        ReadMapText(text);
+        // Text with neither a map line nor a location, or binary junk, is no map.
+        const bool garbled = bytes.contains('\0')
+            || (!text.trimmed().isEmpty() && LocIndex.isEmpty()
+                && !text.contains(QLatin1String("<map"), Qt::CaseInsensitive));
+        if (!garbled) {
+            if (win)
+                CurrentMap = win->Infra->PlanetName;
+            return;
+        }
+        ClearMapStats();
+    }
+    // A folder where the file should be cannot be moved aside or read: every save reports.
+    if (QFileInfo(path).isDir()) {
+        if (win) {
+            CurrentMap = win->Infra->PlanetName;
+            Name = CurrentMap;
+            System = win->Infra->SystemName;
+            Owner = win->Infra->Owner;
+        }
+        return;
+    }
+    if (KeepAside(path)) {
+        CreateNewMap();
+        return;
+    }
+    // It could be neither read nor moved: never write over it.
+    writable = false;
+    Tell(QStringLiteral("The map file \"") + QFileInfo(path).fileName()
+         + QStringLiteral("\" could not be read; this planet's map will not be saved."));
+    CreateNewMap();
+}
+
+void VexMap::CreateNewMap()
+{
+    if (!win)
+        return;
+    CurrentMap = win->Infra->PlanetName;
+    Name = win->Infra->PlanetName;
+    System = win->Infra->SystemName;
+    Owner = win->Infra->Owner;
+    const QString path = MapPath(CurrentMap);
+    if (!path.isEmpty() && writable)
+        SafeFile::Write(path, QByteArray());
+}
+
+void VexMap::SaveMap()
+{
+    if (CurrentMap.isEmpty() || !writable)
+        return;
+    const QString path = MapPath(CurrentMap);
+    if (path.isEmpty())
+        return;
+    if (!SafeFile::Write(path, MapFileBytes()))
+        Tell(QStringLiteral("Error - Map not saved"));
 }

@@ -1,32 +1,76 @@
 #pragma once
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class MainWin;
 
-// The map of the current planet.
+// The map of the current planet: the locations the avatar has seen, in the order it saw
+// them, the grid of cell codes both map views draw from, and the planet's map file.
 class VexMap {
 public:
     explicit VexMap(MainWin *win) : win(win) {}
 
-    void MakeMapDictionaries();
+    // Cell codes of the grid.
+    enum Cell { Empty = 0, Current = 1, Known = 2, NorthSouth = 3, EastWest = 4,
+                Slash = 5, Backslash = 6, Crossing = 7 };
+    static constexpr int GridSize = 130;   // indices 0 to 129; locations at odd 1 to 127
+
+    bool AddNewLocation(const QString &name, const QString &number, const QString &exits);
     void SaveMap();
     void LoadMap(const QString &planet);
+    void ClearMapStats();
+    void MakeMapDictionaries();
+    // The location whose cell is at grid column x, row y; on a link cell, the location
+    // up and to the left of it (or none at the grid's edge: "-1" and the like never name one).
+    QString GetLocNumFromGrid(int x, int y) const;
+    // Grid column and row of a location's cell; a text that is not a location number
+    // counts as location 0, so no caller can reach outside the grid.
+    int GetXfromLocNum(const QString &number) const;
+    int GetYfromLocNum(const QString &number) const;
+    void UpdateMapGridAll();
     // The exits the location tag names, in the order it names them, joined by ",".
     QString GetExitList(const QString &line) const;
-    // False, changing nothing, when the number is already known.
-    bool AddNewLocation(const QString &name, const QString &number, const QString &exits);
-    void UpdateMapGridAll();
+    // The name, undecoded, of the location under a point of the view the mouse is over;
+    // "" off every known location (links included).
+    QString IsLocation(int x, int y) const;
+    void CreateNewMap();
     void UpdateMapGridLocation(const QString &number, int cellCode);
+    // What a rebuild would give after a new location has joined the model: its cell, its
+    // links and the current mark, without rebuilding the rest of the grid.
+    void UpdateMapGridNewLocation(const QString &number);
+    // The location whose cell is marked current, "" when none.
+    QString MarkedCurrent() const;
+
     // Only a decimal number from 0 to 4095 names a cell of the 64 by 64 grid.
     static bool IsLocationNumber(const QString &number);
+    // The map file's name for a planet; "" when the name may not reach the disk.
+    static QString MapFileName(const QString &planet);
+    // The file's bytes for the map as it stands.
+    QByteArray MapFileBytes() const;
+    // Takes the locations of a map file's text (CR, LF or CR LF line ends) into the model.
+    void ReadMapText(const QString &text);
 
-    QString CurrentMap;
+    QString Name, System, Owner;
     QHash<QString, QString> LocExits;
     QHash<QString, QString> LocName;
-    QStringList LocOrder;   // location numbers in the order they were first seen
+    QStringList LocIndex;   // location numbers in the order they became known
+    QString CurrentMap;
+    std::array<std::array<int, GridSize>, GridSize> MapGrid{};   // [column X][row Y]
 
 private:
+    void WriteLinks(int x, int y, const QString &exits);
+    void SetCell(int x, int y, int code);
+    // The path of the loaded map's file, "" when the map lives in memory only.
+    QString MapPath(const QString &planet) const;
+    void Tell(const QString &message) const;
+    // A map file that cannot be read goes aside under a new name before any write.
+    bool KeepAside(const QString &path);
+
     MainWin *win;
+    int markedX = -1, markedY = -1;   // the cell that holds the current mark
+    bool writable = true;             // false when an unreadable file could not be kept aside
 };

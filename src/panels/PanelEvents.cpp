@@ -1,9 +1,6 @@
 // Events of the panels' controls on the main window.
 #include "app/MainWin.h"
 
-bool MainWin::LocationListBox_CellBackgroundPaint(QPainter &, int, int) { return false; }
-bool MainWin::LocationListBox_CellTextPaint(QPainter &, int, int, int, int) { return false; }
-void MainWin::LocationListBox_DoubleClick() {}
 bool MainWin::PlayerListBox_CellBackgroundPaint(QPainter &, int, int) { return false; }
 bool MainWin::PlayerListBox_CellClick(int, int, int, int) { return false; }
 bool MainWin::PlayerListBox_CellTextPaint(QPainter &, int, int, int, int) { return false; }
@@ -12,8 +9,6 @@ bool MainWin::FriendsListBox_CellBackgroundPaint(QPainter &, int, int) { return 
 bool MainWin::FriendsListBox_CellClick(int, int, int, int) { return false; }
 bool MainWin::FriendsListBox_CellTextPaint(QPainter &, int, int, int, int) { return false; }
 void MainWin::FriendsListBox_DoubleClick() {}
-bool MainWin::InfraListBox_CellBackgroundPaint(QPainter &, int, int) { return false; }
-bool MainWin::InfraListBox_CellTextPaint(QPainter &, int, int, int, int) { return false; }
 void MainWin::PlayerCanvas_Paint(QPainter &) {}
 bool MainWin::AvatarStatsListBox_CellBackgroundPaint(QPainter &, int, int) { return false; }
 bool MainWin::AvatarStatsListBox_CellTextPaint(QPainter &, int, int, int, int) { return false; }

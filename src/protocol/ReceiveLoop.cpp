@@ -178,6 +178,7 @@ bool MainWin::_ConnectLogOff_Action()
 {
     Disconnect();
     GoOffline();
+    Map->SaveMap();
     UpdateMainEditField(QStringLiteral("Connection to Starmere II closed\n"));
     return false;
 }

@@ -27,14 +27,18 @@ void MainWin::TagNewLoc(const QString &line)
     // Only a real location number may reach the map model and its grid.
     if (VexMap::IsLocationNumber(number)) {
         if (Map->AddNewLocation(name, number, exits)) {
-            Map->UpdateMapGridAll();
+            // Gives what a rebuild would, at the cost of one location.
+            Map->UpdateMapGridNewLocation(number);
         } else if (Map->LocExits.value(number) != exits) {
             Map->LocExits.insert(number, exits);
             Map->UpdateMapGridAll();
         } else {
-            if (VexMap::IsLocationNumber(LastLoc)) {
-                Map->UpdateMapGridLocation(LastLoc, 2);
-                UpdateMapLocation(LastLoc);
+            // The cell that holds the current mark is the location left, even when a
+            // report between them named no location.
+            const QString left = Map->MarkedCurrent();
+            if (!left.isEmpty()) {
+                Map->UpdateMapGridLocation(left, 2);
+                UpdateMapLocation(left);
             }
             Map->UpdateMapGridLocation(CurrentLoc, 1);
         }

@@ -1,0 +1,43 @@
+// The location contents list: what the server says is here, in ascending order.
+#include "app/MainWin.h"
+#include "mainwindow/FormWidgets.h"
+#include "panels/SortedRows.h"
+
+#include <QPainter>
+
+void MainWin::AddContentsToListBox(const QString &name)
+{
+    InsertRowSorted(LocationListBox, name);
+}
+
+void MainWin::RemoveContentsFromListBox(const QString &name)
+{
+    // One object or person leaves: of several rows with its name, one goes.
+    for (int row = 0; row < LocationListBox->topLevelItemCount(); ++row) {
+        if (LocationListBox->topLevelItem(row)->text(0) == name) {
+            delete LocationListBox->takeTopLevelItem(row);
+            return;
+        }
+    }
+}
+
+bool MainWin::LocationListBox_CellBackgroundPaint(QPainter &g, int, int)
+{
+    g.fillRect(g.clipBoundingRect(), background);
+    return false;
+}
+
+bool MainWin::LocationListBox_CellTextPaint(QPainter &g, int, int, int, int)
+{
+    g.setPen(FontColor);
+    return false;
+}
+
+void MainWin::LocationListBox_DoubleClick()
+{
+    // No row, no command: "examine " alone would ask the server about nothing.
+    const QTreeWidgetItem *row = LocationListBox->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    SendLine(QStringLiteral("examine ") + row->text(0));
+}

@@ -1,0 +1,134 @@
+// The location contents list and the infrastructure list, fed by the server's tags.
+#include "mainwindow/FormWidgets.h"
+#include "support/MainWinFixture.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList Rows(const ListBox *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.append(list->topLevelItem(i)->text(0));
+    return rows;
+}
+
+}
+
+class TestLocationPanels : public QObject {
+    Q_OBJECT
+    MainWinFixture *f = nullptr;
+    MainWin &w() { return *f->win; }
+    void feed(const QStringList &lines)
+    {
+        for (const QString &line : lines)
+            w().ProcessLine(line);
+    }
+
+private slots:
+    void init()
+    {
+        f = new MainWinFixture;
+        f->open();
+        w().status = 6;
+    }
+    void cleanup()
+    {
+        delete f;
+        f = nullptr;
+    }
+
+    void contentsStaySorted_data();
+    void contentsStaySorted();
+    void newLocationEmptiesContents();
+    void doubleClickExamines();
+    void infraRows_data();
+    void infraRows();
+};
+
+void TestLocationPanels::contentsStaySorted_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("rows");
+    const QString add = QStringLiteral("<s-contents name='%1'/>");
+    const QString remove = QStringLiteral("<s-remove-contents name='%1'/>");
+    QTest::newRow("ascending, case aside")
+        << QStringList{add.arg("Zeta"), add.arg("alpha"), add.arg("Mid"), add.arg("Alpha")}
+        << QStringList{"Alpha", "alpha", "Mid", "Zeta"};
+    QTest::newRow("twins and an empty name")
+        << QStringList{add.arg("Rat"), add.arg("Cat"), add.arg("Rat"), add.arg("")}
+        << QStringList{"", "Cat", "Rat", "Rat"};
+    QTest::newRow("one of two twins leaves")
+        << QStringList{add.arg("Rat"), add.arg("Cat"), add.arg("Rat"), remove.arg("Rat")}
+        << QStringList{"Cat", "Rat"};
+    QTest::newRow("removing what is not there")
+        << QStringList{add.arg("Cat"), add.arg("Dog"), remove.arg("Cow"), remove.arg("cat")}
+        << QStringList{"Cat", "Dog"};
+}
+
+void TestLocationPanels::contentsStaySorted()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, rows);
+    feed(lines);
+    QCOMPARE(Rows(w().LocationListBox), rows);
+}
+
+void TestLocationPanels::newLocationEmptiesContents()
+{
+    feed({"<s-contents name='Cat'/>", "<s-new-loc name='Dock' loc-num='1'>", "<s-contents name='Dog'/>"});
+    QCOMPARE(Rows(w().LocationListBox), QStringList{"Dog"});
+}
+
+void TestLocationPanels::doubleClickExamines()
+{
+    QVERIFY(f->connectInGame());
+    feed({"<s-contents name='Ann &amp; Bo'/>", "<s-contents name='Cat'/>"});
+    w().show();
+    ListBox *list = w().LocationListBox;
+    // With no row chosen, a double-click sends nothing.
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+    QCOMPARE(f->server->receivedSettled(), QByteArray());
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(f->server->receivedSettled("\r\n"), QByteArray("examine Ann &amp; Bo\r\n"));
+}
+
+void TestLocationPanels::infraRows_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("nothing known") << QStringList{"<s-update-infra/>"}
+        << QStringList{" system", " map", "Owner: ", "Economy: ", "Workers: ", "Shipyard Markup: %", "Factories:"};
+    QTest::newRow("a planet with a fleet and factories")
+        << QStringList{"<s-new-map system='Sol' name='Earth' owner='Ann'/>",
+                       "<s-map-info economy='Boom' workers='12' yard='5' fleet='3'/>",
+                       "<s-add-factory output='A'/>", "<s-add-factory output='B'/>",
+                       "<s-add-factory output='A'/>", "<s-add-factory output='C'/>",
+                       "<s-add-factory output='B'/>", "<s-delete-factory output='C'/>",
+                       "<s-delete-factory output='Z'/>", "<s-add-factory output='C'/>",
+                       "<s-update-workers workers='13'/>"}
+        << QStringList{"Sol system", "Earth map", "Owner: Ann", "Economy: Boom", "Workers: 13",
+                       "Shipyard Markup: 5%", "Fleet: 3", "Factories:", "   2 x A", "   2 x B", "   1 x C"};
+    QTest::newRow("a new planet keeps the old economy, drops factories and the missing fleet")
+        << QStringList{"<s-map-info economy='Boom' workers='12' yard='5' fleet='3'/>",
+                       "<s-add-factory output='A'/>", "<s-new-map system='Rho' name='Mars' owner=''/>",
+                       "<s-map-info economy='Slump' workers='1' yard=''/>"}
+        << QStringList{"Rho system", "Mars map", "Owner: ", "Economy: Slump", "Workers: 1",
+                       "Shipyard Markup: %", "Factories:"};
+}
+
+void TestLocationPanels::infraRows()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, rows);
+    feed(lines);
+    QCOMPARE(Rows(w().InfraListBox), rows);
+}
+
+QTEST_MAIN(TestLocationPanels)
+#include "tst_locationpanels.moc"
