@@ -119,6 +119,8 @@ void MainWin::Event_Open()
     }
     NewMapImage();
     SmallMapImage = blank(176, 176, QImage::Format_RGB32);
+    // Tinted once with the start colour, so the maps show before any colour is chosen.
+    SetMapColor();
 
     // 6.
     SupportPath = platform.supportPath;

@@ -521,8 +521,11 @@ public:
     void SetMapColor();
     void UpdateMapLocation(const QString &number);
     void UpdateSmallMap();
+    // Shows a location's name, decoded, on the hovered-location caption.
+    void UpdateRoomName(const QString &name);
     bool _OptionsMapColor_Action();
-    QColor MapColor = Qt::white;
+    // The neutral tint, so a first start draws the tiles as made (black would hide them all).
+    QColor MapColor = QColor(204, 204, 204);
     // The grid column and row at the top-left of each view, and the view the mouse was last over.
     int OriginX = 0, OriginY = 0, SmallOriginX = 0, SmallOriginY = 0;
     int mouseover = 0;
