@@ -3,8 +3,10 @@
 #include "app/MainWin.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "alerts/SpeechWin.h"
+#include "alerts/VotingWin.h"
 #include "platform/SafeFile.h"
 
 bool MainWin::_FileStartLogging_Action()
@@ -38,6 +40,18 @@ bool MainWin::_FileLogAllSessions_Action()
     return false;
 }
 
+namespace {
+// The pane's text as it holds it: line breaks as line ends, and no-break spaces kept (the
+// plain-text view would turn them into blanks).
+QString ScreenBufferText(const QPlainTextEdit *pane)
+{
+    QString text = pane->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+}
+
 bool MainWin::_FileSaveScreenBuffer_Action()
 {
     if (!platform.prompts)
@@ -46,9 +60,13 @@ bool MainWin::_FileSaveScreenBuffer_Action()
                                                     QStringLiteral("*.log"));
     if (path.isEmpty())
         return false;
-    // Written whole or not at all: an old file of that name survives a failed write.
-    if (SafeFile::Write(path, ScrollbackEditField->toPlainText().toUtf8()))
+    // Written whole or not at all: an old file of that name survives a failed write. The
+    // pane's text goes out byte for character, as the stream it shows came in.
+    QString error;
+    if (SafeFile::Write(path, ScreenBufferText(ScrollbackEditField).toLatin1(), SafeFile::Access::Normal, &error))
         platform.prompts->message(QStringLiteral("Scrollback text saved to disk"));
+    else
+        platform.prompts->message(QStringLiteral("Scrollback text not saved: ") + error);
     return false;
 }
 
@@ -88,5 +106,6 @@ bool MainWin::_OptionsSpeech_Action()
 
 bool MainWin::_ExtrasRUVVoting_Action()
 {
+    ShowVotingWin();
     return false;
 }

@@ -1,4 +1,5 @@
 #include "app/MainWin.h"
+#include "alerts/VoteStamp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -191,15 +192,9 @@ void MainWin::Event_Open()
     CentreOnScreen();
 
     // 24. A vote is due when the last one is more than 12 hours old.
-    if (Voting) {
-        bool ok = false;
-        const qint64 voted = Voted.trimmed().toLongLong(&ok);
-        const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0));
-        const qint64 nowSeconds = epoch.secsTo(d);
-        if ((ok ? voted : 0) < nowSeconds - 43200) {
-            VoteDelay->setSingleShot(true);
-            VoteDelay->start();
-        }
+    if (Voting && VoteStamp::Due(Voted, d)) {
+        VoteDelay->setSingleShot(true);
+        VoteDelay->start();
     }
 }
 

@@ -42,6 +42,7 @@ class QGroupBox;
 class QLabel;
 class LogonWin;
 class AccountWin;
+class VotingWin;
 class QLineEdit;
 class QPainter;
 class QProgressBar;
@@ -554,6 +555,11 @@ public:
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
     QString Voted;
     bool UserLog = false;
+    // The start-up moment as the log's date lines show it.
+    QString getDate() const;
+    // The voting window, made when none is open, shown and brought to the front.
+    VotingWin *ShowVotingWin();
+    QPointer<VotingWin> votingWin;
     QPointer<SpeechWin> speechWin;
 
 protected:

@@ -7,5 +7,8 @@ inline constexpr const char *ClientManual = "https://www.starmere2.example/quill
 inline constexpr const char *GameManual = "https://www.starmere2.example/guide/index.html";
 inline constexpr const char *Maps = "https://www.starmere2.example/maps/index.html";
 inline constexpr const char *Quickstart = "https://www.starmere2.example/quickstart.html";
+// The RUV listing of online games: its voting page for this game, and its rankings.
+inline constexpr const char *RUVVote = "https://www.ruv.example/cgi-bin/vote_rank.cgi?mud=Starmere+II";
+inline constexpr const char *RUVRankings = "https://www.ruv.example/cgi-bin/all_rankings.cgi";
 inline constexpr const char *FeedbackMail = "mailto:feedback@starmere2.example";
 }

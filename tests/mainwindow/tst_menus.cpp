@@ -338,11 +338,12 @@ void TestMenus::saveScreenBuffer()
     QCOMPARE(file.readAll(), QByteArray("line one\nline two"));
     QCOMPARE(prompts.messages, QStringList{QStringLiteral("Scrollback text saved to disk")});
 
-    // A file that cannot be written is not reported as saved.
+    // A file that cannot be written is reported, and not as saved.
     prompts.messages.clear();
     prompts.saveAnswer = f->folder.dataPath(QStringLiteral("no such folder"), QStringLiteral("x.log"));
     item("FileSaveScreenBuffer")->trigger();
-    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(prompts.messages.at(0) != QStringLiteral("Scrollback text saved to disk"));
 }
 
 QTEST_MAIN(TestMenus)

@@ -178,12 +178,15 @@ void TestNewAccount::wholeDialogue()
     QCOMPARE(again.Initiate->AccID.contains(QStringLiteral("pilot7")), newAccount);
 }
 
-// R3: the wire gets the real password; every pane, the scrollback and the echo get the mask.
+// R3: the wire gets the real password; every pane, the scrollback, the echo and the game log
+// get the mask.
 void TestNewAccount::passwordNeverShown()
 {
     MainWinFixture f;
     MainWin &w = f.open();
     w.scrollback_send = true;
+    w.MainMenuBar->Item(QStringLiteral("FileLogAllSessions"))->trigger();
+    QVERIFY(w.Log->IsOpen());
     QVERIFY(SendFromWindow(f, true, true));
     QVERIFY(f.server->waitForClient());
     const QList<Question> q = Questions("female");
@@ -196,6 +199,12 @@ void TestNewAccount::passwordNeverShown()
     QCOMPARE(w.MainEditField->toPlainText().count(QStringLiteral("\n> ********\n")), 2);
     QCOMPARE(w.StoryEditField->toPlainText().count(QStringLiteral("> ********")), 2);
     QCOMPARE(w.ScrollbackEditField->toPlainText().count(QStringLiteral(">********")), 2);
+    // Nor does the game log, which holds the masked echo.
+    QFile log(f.folder.dataPath(QStringLiteral("logs"), w.today + QStringLiteral(".txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY(!logged.contains(kPassword.toLatin1()));
+    QCOMPARE(logged.count("> ********\n"), 2);
     // The dump copies the main pane, mask and all.
     w._OptionsDumpScrollback_Action();
     QVERIFY(!w.ScrollbackEditField->toPlainText().contains(kPassword));

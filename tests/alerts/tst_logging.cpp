@@ -1,0 +1,271 @@
+// The game log and the saved screen buffer, driven through the File menu.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "mainwindow/Menus.h"
+#include "support/MainWinFixture.h"
+
+namespace {
+const QString kLogName = QStringLiteral("2026-12-12.txt");
+
+void Choose(MainWin &w, const char *item)
+{
+    w.Event_EnableMenuItems();
+    QAction *a = w.MainMenuBar->Item(QLatin1String(item));
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+}
+
+QByteArray LogBytes(MainWinFixture &f)
+{
+    QFile file(f.folder.dataPath(QStringLiteral("logs"), kLogName));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<no file>");
+    return file.readAll();
+}
+
+QByteArray Opening(const MainWin &w)
+{
+    return "\r\n*** Logging started ***\r\n" + w.getDate().toLatin1() + "\r\n\r\n";
+}
+
+QByteArray Closing(const MainWin &w)
+{
+    return "\r\n" + w.getDate().toLatin1() + "\r\n*** Logging finished ***\r\n\r\n";
+}
+
+// A line from the game, as the receive loop hands it on in tag mode.
+void GameLine(MainWin &w, const QByteArray &line)
+{
+    w.status = 6;
+    w.ReceiveBytes(line + "\r\n");
+}
+}
+
+class TestLogging : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void manualLogsGetBannersOnly();
+    void logAllSessionsLogsTheStoryUndecoded();
+    void logAllJoinsAnOpenManualLog();
+    void logAtStartUp();
+    void noLogsFolder_data();
+    void noLogsFolder();
+    void logFileThatCannotOpen();
+    void quitClosesTheLog_data();
+    void quitClosesTheLog();
+    void saveScreenBuffer();
+    void saveScreenBufferFailsOrCancels();
+};
+
+void TestLogging::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// Start, Stop, Start, Stop in one run: one file, two banner pairs, every date line the
+// start-up moment however late the log is closed.
+void TestLogging::manualLogsGetBannersOnly()
+{
+    MainWinFixture f;
+    f.fakes.clock->moment = QDateTime(QDate(2026, 12, 12), QTime(9, 41, 7));
+    MainWin &w = f.open();
+    f.fakes.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(3, 0));
+    QVERIFY(w.getDate().contains(QStringLiteral("9:41:07")));
+    const QString path = f.folder.dataPath(QStringLiteral("logs"), kLogName);
+
+    Choose(w, "FileStartLogging");
+    QVERIFY(w.UserLog);
+    QCOMPARE(w.StatusBevelButton2->text(), QStringLiteral("Logging"));
+    QCOMPARE(w.InfoBevelButton->text(), QStringLiteral("Logging"));
+    QVERIFY(f.mainText().endsWith(path + QStringLiteral(" opened for logging\n")));
+    // Story text reaches the log only under Log All Sessions.
+    GameLine(w, "A quiet street");
+    Choose(w, "FileStopLogging");
+    QVERIFY(!w.UserLog);
+    QCOMPARE(w.StatusBevelButton2->text(), QString());
+    QCOMPARE(w.InfoBevelButton->text(), QString());
+    QVERIFY(f.mainText().endsWith(path + QStringLiteral(" closed\n")));
+    Choose(w, "FileStartLogging");
+    Choose(w, "FileStopLogging");
+
+    QCOMPARE(LogBytes(f), Opening(w) + Closing(w) + Opening(w) + Closing(w));
+}
+
+// Under Log All Sessions: the opening line, the banner, the story text as it came (entities
+// undecoded), and the closing banner without the closing line.
+void TestLogging::logAllSessionsLogsTheStoryUndecoded()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    const QString path = f.folder.dataPath(QStringLiteral("logs"), kLogName);
+    Choose(w, "FileLogAllSessions");
+    QVERIFY(w.LogAll);
+    QVERIFY(w.UserLog);
+    GameLine(w, "Fish &amp; chips");
+    QVERIFY(w.StoryEditField->toPlainText().contains(QStringLiteral("Fish & chips")));
+    Choose(w, "FileLogAllSessions");
+    QVERIFY(!w.LogAll);
+    QVERIFY(!w.UserLog);
+    QVERIFY(!w.Log->IsOpen());
+    QCOMPARE(LogBytes(f), (path + QStringLiteral(" opened for logging\n")).toLatin1() + Opening(w)
+                              + "Fish &amp; chips\n" + Closing(w));
+}
+
+void TestLogging::logAllJoinsAnOpenManualLog()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    Choose(w, "FileStartLogging");
+    Choose(w, "FileLogAllSessions");
+    QVERIFY(w.LogAll && w.UserLog);
+    GameLine(w, "Now logged");
+    Choose(w, "FileLogAllSessions");
+    QCOMPARE(LogBytes(f), Opening(w) + "Now logged\n" + Closing(w));
+}
+
+void TestLogging::logAtStartUp()
+{
+    MainWinFixture f;
+    f.make();
+    f.win->LogAll = true;
+    f.win->Event_Open();
+    MainWin &w = *f.win;
+    QVERIFY(w.UserLog);
+    QVERIFY(w.Log->IsOpen());
+    QVERIFY(LogBytes(f).endsWith(Opening(w)));
+}
+
+void TestLogging::noLogsFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Start Logging") << "FileStartLogging";
+    QTest::newRow("Log All Sessions") << "FileLogAllSessions";
+    QTest::newRow("start-up") << "";
+}
+
+void TestLogging::noLogsFolder()
+{
+    QFETCH(QString, how);
+    MainWinFixture f;
+    QVERIFY(QDir(f.folder.dataPath(QStringLiteral("logs"), QString())).removeRecursively());
+    f.make();
+    MainWin &w = *f.win;
+    if (how.isEmpty()) {
+        w.LogAll = true;
+        w.Event_Open();
+    } else {
+        w.Event_Open();
+        Choose(w, how.toLatin1().constData());
+    }
+    QCOMPARE(f.fakes.prompts->messages,
+             QStringList{QStringLiteral("Logging cannot start as the ") + f.folder.path()
+                         + QStringLiteral("QuillonX logs directory does not exist")});
+    QVERIFY(!w.LogAll);
+    QVERIFY(!w.UserLog);
+    QVERIFY(!w.Log->IsOpen());
+    QVERIFY(w.StatusBevelButton2->text() != QStringLiteral("Logging"));
+    QVERIFY(w.InfoBevelButton->text() != QStringLiteral("Logging"));
+    QVERIFY(!f.mainText().contains(QStringLiteral("opened for logging")));
+    QVERIFY(!QDir(f.folder.dataPath(QStringLiteral("logs"), QString())).exists());
+    // Start Logging stays on offer, Stop Logging does not.
+    w.Event_EnableMenuItems();
+    QVERIFY(w.MainMenuBar->Item(QStringLiteral("FileStartLogging"))->isEnabled());
+    QVERIFY(!w.MainMenuBar->Item(QStringLiteral("FileStopLogging"))->isEnabled());
+}
+
+void TestLogging::logFileThatCannotOpen()
+{
+    MainWinFixture f;
+    // A folder where the day's file would be.
+    QVERIFY(QDir().mkpath(f.folder.dataPath(QStringLiteral("logs"), kLogName)));
+    MainWin &w = f.open();
+    Choose(w, "FileStartLogging");
+    QCOMPARE(f.fakes.prompts->messages.size(), 1);
+    QVERIFY(f.fakes.prompts->messages.at(0).startsWith(QStringLiteral("Logging cannot start as the log file ")));
+    QVERIFY(!w.UserLog);
+    QVERIFY(!w.Log->IsOpen());
+    QVERIFY(w.StatusBevelButton2->text() != QStringLiteral("Logging"));
+    Choose(w, "FileLogAllSessions");
+    QVERIFY(!w.LogAll);
+    QVERIFY(!w.UserLog);
+    QCOMPARE(f.fakes.prompts->messages.size(), 2);
+}
+
+void TestLogging::quitClosesTheLog_data()
+{
+    QTest::addColumn<bool>("logAll");
+    QTest::newRow("Log All Sessions") << true;
+    QTest::newRow("Start Logging") << false;
+}
+
+// The automatic log ends with its closing banner; a manual log is closed as the program
+// ends, with no closing banner.
+void TestLogging::quitClosesTheLog()
+{
+    QFETCH(bool, logAll);
+    MainWinFixture f;
+    QByteArray opening, closing;
+    {
+        MainWin &w = f.open();
+        Choose(w, logAll ? "FileLogAllSessions" : "FileStartLogging");
+        opening = Opening(w);
+        closing = Closing(w);
+        w._FileQuit_Action();
+        QCOMPARE(w.Log->IsOpen(), !logAll);
+    }
+    f.win.reset();
+    const QByteArray log = LogBytes(f);
+    QVERIFY(log.endsWith(logAll ? closing : opening));
+    QCOMPARE(log.count("*** Logging finished ***"), logAll ? 1 : 0);
+}
+
+void TestLogging::saveScreenBuffer()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    const QString path = f.folder.dir.filePath(QStringLiteral("buffer.log"));
+    f.fakes.prompts->saveAnswer = path;
+    // Raw server lines with their CRs, a Latin-1 letter and a no-break space.
+    w.scrollback_receive = true;
+    w.status = 18;
+    w.ReceiveBytes("caf\xe9 \xa0 &amp;\r\nsecond\r\n");
+    Choose(w, "FileSaveScreenBuffer");
+    QCOMPARE(f.fakes.prompts->messages, QStringList{QStringLiteral("Scrollback text saved to disk")});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("caf\xe9 \xa0 &amp;\nsecond\n"));
+    file.close();
+
+    // An empty pane makes an empty file, and says so.
+    w.ScrollbackEditField->clear();
+    Choose(w, "FileSaveScreenBuffer");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray());
+    QCOMPARE(f.fakes.prompts->messages.size(), 2);
+    QCOMPARE(f.fakes.prompts->messages.last(), QStringLiteral("Scrollback text saved to disk"));
+}
+
+void TestLogging::saveScreenBufferFailsOrCancels()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.ScrollbackEditField->setPlainText(QStringLiteral("text"));
+    f.fakes.prompts->saveAnswer = QString();
+    Choose(w, "FileSaveScreenBuffer");
+    QVERIFY(f.fakes.prompts->messages.isEmpty());
+
+    f.fakes.prompts->saveAnswer = f.folder.dir.filePath(QStringLiteral("no/such/folder/buffer.log"));
+    Choose(w, "FileSaveScreenBuffer");
+    QCOMPARE(f.fakes.prompts->messages.size(), 1);
+    QVERIFY(f.fakes.prompts->messages.at(0) != QStringLiteral("Scrollback text saved to disk"));
+    QVERIFY(f.fakes.prompts->messages.at(0).startsWith(QStringLiteral("Scrollback text not saved")));
+}
+
+QTEST_MAIN(TestLogging)
+#include "tst_logging.moc"
