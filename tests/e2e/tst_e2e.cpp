@@ -323,6 +323,33 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY2(game.waitFor("score\r\nn\r\nn\r\nn\r\n"), "no move while the enter-command window was in front");
     QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\nn\r\n"));
 
+    // Options > Speech: Warnings ticked, a pronunciation added, OK writes the dictionary.
+    xdo.focus(main);
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
+    xdo.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+              QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString speech = xdo.window(QStringLiteral("^Speech Preferences$"));
+    QVERIFY2(!speech.isEmpty(), qPrintable(QStringLiteral("Options > Speech opened no window; windows: ")
+                                            + xdo.visibleWindows()));
+    xdo.focus(speech);
+    const QPoint speechAt = xdo.position(speech);
+    xdo.click(speechAt + QPoint(30 + 10, 126 + 12));    // Warnings
+    xdo.click(speechAt + QPoint(201 + 20, 223 + 12));   // Original Version
+    xdo.run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Tau Ridge")});
+    xdo.click(speechAt + QPoint(370 + 20, 223 + 12));   // Phonetic Version
+    xdo.run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("tow ridge")});
+    xdo.click(speechAt + QPoint(201 + 46, 260 + 12));   // Add
+    xdo.click(speechAt + QPoint(420 + 54, 306 + 13));   // OK
+    const QString dictionary = root + QStringLiteral("/QuillonX/dict.xml");
+    QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(dictionary); }, 10000), "OK wrote no dictionary");
+    {
+        QFile dict(dictionary);
+        QVERIFY(dict.open(QIODevice::ReadOnly));
+        QCOMPARE(dict.readAll(), QByteArray("<?xml version=\"1.0\" ?>\r\n\r\n   <dict-file>\r\n\r\n"
+                                            "      <speak word='Tau Ridge' like='tow ridge'/>\r\n"
+                                            "\r\n   </dict-file>\r\n"));
+    }
+
     // File > Quit, with the enter-command window still open: the run ends.
     xdo.focus(main);
     QVERIFY2(xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
@@ -344,6 +371,7 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY(bytes != PreparedSettings());
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n\r\n   <size width='1000' height='762'/>\r\n"));
     QVERIFY(bytes.contains("      <account id=\"pilot\" password=\"" + kPassword + "\" current=\"true\"/>\r\n"));
+    QVERIFY(bytes.contains("   <speech enabled='false' prefs='8'/>\r\n"));
     QCOMPARE(QFileInfo(settings).permissions(),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
