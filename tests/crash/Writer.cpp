@@ -2,7 +2,7 @@
 // through the client's own writer, over and over, switching between two versions, until it
 // is killed. Before the loop it leaves each version's expected bytes beside the folder
 // (<kind>.a and <kind>.b) and prints "ready".
-// Usage: quillonx-writer settings|dict <program folder>
+// Usage: quillonx-writer settings|dict|map <program folder>
 #include "app/MainWin.h"
 #include "support/FakePlatform.h"
 
@@ -38,6 +38,23 @@ void SetDictionaryVersion(MainWin &win, int version)
         win.Speech->Pronounciation.Insert(mark + QString::number(i), QStringLiteral("spoken ") + mark);
 }
 
+// A planet of two thousand known locations, named after the version.
+void SetMapVersion(MainWin &win, int version)
+{
+    const QString mark(4, QLatin1Char(version == 0 ? 'a' : 'b'));
+    VexMap &map = *win.Map;
+    map.CurrentMap = map.Name = QStringLiteral("Tau Ridge");
+    map.LocIndex.clear();
+    map.LocName.clear();
+    map.LocExits.clear();
+    for (int i = 0; i < 2000; ++i) {
+        const QString number = QString::number(i);
+        map.LocIndex.append(number);
+        map.LocName.insert(number, mark + number);
+        map.LocExits.insert(number, QStringLiteral("n,s"));
+    }
+}
+
 struct Kind {
     const char *name;
     void (*setVersion)(MainWin &, int);
@@ -50,6 +67,8 @@ const Kind kKinds[] = {
      [](MainWin &w) { w.Initiate->Write(); }},
     {"dict", SetDictionaryVersion, [](MainWin &w) { return w.Speech->DictionaryText(); },
      [](MainWin &w) { w.Speech->WriteDictionary(); }},
+    {"map", SetMapVersion, [](MainWin &w) { return w.Map->MapFileBytes(); },
+     [](MainWin &w) { w.Map->SaveMap(); }},
 };
 }
 
@@ -62,7 +81,7 @@ int main(int argc, char **argv)
         if (argc >= 3 && qstrcmp(argv[1], k.name) == 0)
             kind = &k;
     if (!kind) {
-        std::fprintf(stderr, "usage: quillonx-writer settings|dict <program folder>\n");
+        std::fprintf(stderr, "usage: quillonx-writer settings|dict|map <program folder>\n");
         return 2;
     }
     const QString folder = QDir::fromNativeSeparators(QString::fromLocal8Bit(argv[2]));

@@ -33,6 +33,7 @@ void tst_KillWrite::killedWriterLeavesAWholeFile_data()
     QTest::addColumn<QString>("file");   // inside the data folder
     QTest::newRow("settings") << "settings" << "init.xml";
     QTest::newRow("dictionary") << "dict" << "dict.xml";
+    QTest::newRow("map") << "map" << "maps/tau_ridge.xml";
 }
 
 void tst_KillWrite::killedWriterLeavesAWholeFile()
