@@ -52,6 +52,7 @@ class QTabWidget;
 class QTcpSocket;
 class QPlainTextEdit;
 class QTimer;
+class QTreeWidget;
 class Canvas;
 class MainMenu;
 class ListBox;
@@ -424,6 +425,17 @@ public:
 
     // ---- game status panels and trading (panels/)
     void UpdateShipCanvas(const QString &shipClass);
+    // The stats panel's lists and bars, rebuilt from the records after each statistic.
+    void UpdateAvatarListBox();
+    void UpdateShipStats();
+    // An amount of money as the panel shows it: "ig", "Kig" or "Mig".
+    QString FormatNumber(const QString &amount) const;
+    // What every list's cell paint does: the background colour, then the text colour.
+    bool ListCellBackgroundPaint(QPainter &g) const;
+    bool ListCellTextPaint(QPainter &g) const;
+    // The players and friends lists' way into the player actions window.
+    bool ControlKeyDown() const;
+    void OpenPlayerActions(QTreeWidget *list, bool fromPlayers);
     void EndTightBeamComms();
     bool LocationListBox_CellBackgroundPaint(QPainter &g, int row, int column);
     bool LocationListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);
@@ -552,6 +564,7 @@ public:
     bool _ExtrasRUVVoting_Action();
     bool alert = false;
     bool allowsound = true;
+    bool SoundsLoaded = false;   // LoadSounds has run
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
     QString Voted;
     bool UserLog = false;
@@ -596,6 +609,8 @@ private:
     void ShowAvatarName(const QString &text);
     void ShowAvatarRank(const QString &text);
     void ShowShipType(const QString &text);
+    // The main tab panel's "Main" page, and the stats panel's page: 0 "Score", 1 "Spaceship".
+    void ShowStatsPage(int page);
     void ShowPlayersCount();
     void ShowExchangeName(const QString &text);
     void ShowBasePrice(const QString &text);

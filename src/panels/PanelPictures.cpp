@@ -18,8 +18,3 @@ QImage MainWin::NamedPicture(const QString &name, const QImage &placeholder) con
     // A file that is not a picture shows the placeholder, as a missing one does.
     return picture.isNull() ? placeholder : picture;
 }
-
-void MainWin::UpdateShipCanvas(const QString &shipClass)
-{
-    Q_UNUSED(shipClass);
-}

@@ -1,5 +1,20 @@
 #include "panels/Player_Stats.h"
 
+#include "panels/RowOrder.h"
+
+void Player_Stats::AddPlayer(const QString &name, const QString &rank)
+{
+    Q_UNUSED(rank);
+    // Put in its place rather than appended and sorted again: a full game announces
+    // thousands of players, and a sort per arrival grows with the square of that.
+    PlayerName.insert(name);
+}
+
+void Player_Stats::DeletePlayer(const QString &name)
+{
+    RowOrder::RemoveAll(PlayerName, name);
+}
+
 void Player_Stats::Constructor()
 {
     PlayerRankNames = {
@@ -12,17 +27,7 @@ void Player_Stats::Constructor()
     };
 }
 
-void Player_Stats::AddPlayer(const QString &name, const QString &rank)
+bool Player_Stats::IsPlayer(const QString &name) const
 {
-    PlayerName.append(name);
-    PlayerRank.append(name + QLatin1Char(',') + rank);
-    PlayerName.sort();
-    PlayerRank.sort();
-}
-
-void Player_Stats::DeletePlayer(const QString &name)
-{
-    PlayerName.removeAll(name);
-    const QString prefix = name + QLatin1Char(',');
-    PlayerRank.removeIf([&](const QString &entry) { return entry.startsWith(prefix); });
+    return RowOrder::Contains(PlayerName, name);
 }

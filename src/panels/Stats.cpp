@@ -26,8 +26,7 @@ QString Attr(const QString &line, const char *key)
 }
 }
 
-// The statistics lists are rebuilt with the panels; the fields are kept here.
-void Avatar_Stats::ProcessStat(const QString &line, const QString &keyword)
+StatChange Avatar_Stats::ProcessStat(const QString &line, const QString &keyword)
 {
     const auto pair = [&](QString &max, QString &cur) {
         max = Attr(line, "max=");
@@ -53,9 +52,12 @@ void Avatar_Stats::ProcessStat(const QString &line, const QString &keyword)
         MerchantCredits = Attr(line, "amount=");
     else if (keyword == QLatin1String("trader"))
         TraderCredits = Attr(line, "amount=");
+    else
+        return keyword == QLatin1String("score") ? StatChange::ShowPage : StatChange::None;
+    return StatChange::Stored;
 }
 
-void Ship_Stats::ProcessStat(const QString &line, const QString &keyword)
+StatChange Ship_Stats::ProcessStat(const QString &line, const QString &keyword)
 {
     const auto pair = [&](QString &max, QString &cur) {
         max = Attr(line, "max=");
@@ -75,4 +77,7 @@ void Ship_Stats::ProcessStat(const QString &line, const QString &keyword)
         navcomp = true;
     else if (keyword == QLatin1String("customs-cert"))
         customs = true;
+    else
+        return keyword == QLatin1String("ship") ? StatChange::ShowPage : StatChange::None;
+    return StatChange::Stored;
 }

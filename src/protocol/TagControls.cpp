@@ -56,6 +56,12 @@ void MainWin::ShowShipType(const QString &text)
     SetCaption(ShipTypeStaticText, text);
 }
 
+void MainWin::ShowStatsPage(int page)
+{
+    TabPanel2->setCurrentIndex(0);
+    TabPanel3->setCurrentIndex(page);
+}
+
 void MainWin::ShowPlayersCount()
 {
     const QString count = QString::number(PlayerListBox->topLevelItemCount()) + QStringLiteral(" Players");

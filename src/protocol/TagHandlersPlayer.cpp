@@ -29,7 +29,11 @@ void MainWin::TagPlayerStats(const QString &line)
         Avatar->Rank = rank;
         ShowAvatarRank(QLatin1Char('-') + rank + QLatin1Char('-'));
     }
-    Avatar->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")));
+    switch (Avatar->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")))) {
+    case StatChange::Stored: UpdateAvatarListBox(); break;
+    case StatChange::ShowPage: ShowStatsPage(0); break;
+    case StatChange::None: break;
+    }
 
     if (Speech->Status && Speech->Warnings && !initxml) {
         const double stamina = StatValue(Avatar->Stamina);
@@ -56,7 +60,11 @@ void MainWin::TagShipStats(const QString &line)
         ShowShipType(QLatin1Char('-') + shipClass + QStringLiteral(" Class-"));
         UpdateShipCanvas(shipClass.toLower());
     }
-    Ship->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")));
+    switch (Ship->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")))) {
+    case StatChange::Stored: UpdateShipStats(); break;
+    case StatChange::ShowPage: ShowStatsPage(1); break;
+    case StatChange::None: break;
+    }
 
     if (Speech->Status && Speech->Warnings) {
         // Fuel 0 with a capacity gives an infinite ratio; both 0 give none (NaN), which

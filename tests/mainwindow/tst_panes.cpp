@@ -133,7 +133,7 @@ void TestPanes::priceLinesOnlyWhileRemotePrice()
     QVERIFY(!f->mainText().contains(QStringLiteral("Wheat")));
     QVERIFY(win().SubEditField->toPlainText().contains(QStringLiteral("+++ Wheat 12")));
     QVERIFY(win().StoryEditField->toPlainText().contains(QStringLiteral("+++ Wheat 12")));
-    QCOMPARE(f->fakes.sound->played.size(), 0);   // PlaySound belongs to the alerts; just never fails
+    QCOMPARE(f->fakes.sound->played, QStringList{QStringLiteral("alert")});   // every line accepted asks for it
 
     win().remoteprice = true;
     win().UpdateMainEditField(QStringLiteral("+++ Ore 40\n"));

@@ -301,7 +301,7 @@ void TestProcessLine::handlersTakeTheirValues_data()
     QTest::newRow("s-player-stats") << QStringList{"<s-player-stats name='Ava' rank='Captain' stat='sta' max='50' cur='40'/>"} << "Avatar" << "Ava|Captain|40|50";
     QTest::newRow("s-player-stats keeps a name not sent") << QStringList{"<s-player-stats name='Ava'/>", "<s-player-stats stat='cash' amount='7'/>"} << "Avatar" << "Ava|||";
     QTest::newRow("s-ship-stats") << QStringList{"<s-ship-stats class='Dart' stat='fuel' max='90' cur='30'/>"} << "Ship" << "Dart|30|90";
-    QTest::newRow("players come and go") << QStringList{"<s-add-player name='Bo' rank='2'/>", "<s-add-player name='Al' rank='1'/>", "<s-add-player name='Cy'/>", "<s-remove-player name='Bo'/>"} << "Players" << "Al|Al,1";
+    QTest::newRow("players come and go") << QStringList{"<s-add-player name='Bo' rank='2'/>", "<s-add-player name='Al' rank='1'/>", "<s-add-player name='Cy'/>", "<s-remove-player name='Bo'/>"} << "Players" << "Al";
     QTest::newRow("s-exchange") << QStringList{"<s-exchange name='Ceres'/>"} << "Exchange" << "Ceres|true";
     QTest::newRow("s-new-loc leaves the exchange") << QStringList{"<s-exchange name='Ceres'/>", "<s-new-loc loc-num='3'>"} << "Exchange" << "Ceres|false";
     QTest::newRow("s-exch-sell") << QStringList{"<s-exch-sell name='Cereals' stock='5' price='12'/>"} << "LastCommod" << "Cereals";
@@ -333,7 +333,7 @@ void TestProcessLine::handlersTakeTheirValues()
     else if (field == "Factories") got = w.Infra->Factories.join(',');
     else if (field == "Avatar") got = w.Avatar->Name + bar + w.Avatar->Rank + bar + w.Avatar->Stamina + bar + w.Avatar->MaxStamina;
     else if (field == "Ship") got = w.Ship->Type + bar + w.Ship->Fuel + bar + w.Ship->MaxFuel;
-    else if (field == "Players") got = w.Players->PlayerName.join(',') + bar + w.Players->PlayerRank.join(';');
+    else if (field == "Players") got = QStringList(w.Players->PlayerName.begin(), w.Players->PlayerName.end()).join(',');
     else if (field == "Exchange") got = w.Exchange->Name + bar + (w.Exchange->InExch ? "true" : "false");
     else if (field == "LastCommod") got = w.Exchange->LastCommod;
     else if (field == "main") got = f.mainText();

@@ -1,0 +1,45 @@
+#pragma once
+// The one order of list rows and the one test of two names being the same, used by every
+// sorted list and by the records that look names up. Rows that read wholly as numbers come
+// first, by value; other texts follow, by text without regard to letter case. Ties are
+// broken by the exact text, so the order is total and a sort can never contradict itself.
+#include <QString>
+#include <QStringList>
+#include <set>
+
+class QTreeWidget;
+
+namespace RowOrder {
+
+// Negative, 0 or positive, as a comes before, with or after b. 0 only for equal texts.
+int Compare(const QString &a, const QString &b);
+// Letter case aside, the same text: the test for names of players, friends and commodities.
+bool Same(const QString &a, const QString &b);
+
+// The full order, and a key that matches every text Same as it, for ordered containers:
+// set.lower_bound(Loosely{name}) finds the first entry Same as name.
+struct Loosely {
+    const QString &text;
+};
+struct Less {
+    using is_transparent = void;
+    bool operator()(const QString &a, const QString &b) const { return Compare(a, b) < 0; }
+    bool operator()(const QString &a, Loosely b) const;
+    bool operator()(Loosely a, const QString &b) const;
+};
+// Names kept in order, each as often as it was added; finding, adding and removing a name
+// cost a search, never a walk over them all.
+using NameSet = std::multiset<QString, Less>;
+bool Contains(const NameSet &names, const QString &name);
+// Removes every entry Same as the name; returns how many went.
+qsizetype RemoveAll(NameSet &names, const QString &name);
+
+// The rows of a one-column list box kept in Compare order, searched the same way.
+// The first row Same as the name, or -1.
+int FindRow(const QTreeWidget *list, const QString &name);
+// Adds a row in its place unless a row is Same as the name; true when it was added.
+bool InsertRow(QTreeWidget *list, const QString &name);
+// Removes every row Same as the name; returns how many went.
+int RemoveRows(QTreeWidget *list, const QString &name);
+
+}
