@@ -47,11 +47,12 @@ void MainWin::OpenPlayerActions(QTreeWidget *list, bool fromPlayers)
 
 bool MainWin::PlayerListBox_CellClick(int row, int, int, int)
 {
-    if (ControlKeyDown()) {
-        PlayerListBox->setCurrentItem(PlayerListBox->topLevelItem(row));
-        OpenPlayerActions(PlayerListBox, true);
-    }
-    return false;
+    if (!ControlKeyDown())
+        return false;
+    PlayerListBox->setCurrentItem(PlayerListBox->topLevelItem(row));
+    OpenPlayerActions(PlayerListBox, true);
+    // Taken here: Qt's own handling of a Control-click would unselect the row just chosen.
+    return true;
 }
 
 bool MainWin::FriendsListBox_CellClick(int row, int, int, int)

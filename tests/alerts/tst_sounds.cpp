@@ -1,0 +1,117 @@
+// Sound effects: the five effects and their files, the three-second lock-out shared by all,
+// the server's sound tag under "Sound FX", and requests that come before the sounds exist.
+#include <QTest>
+#include <QTimer>
+
+#include "support/MainWinFixture.h"
+
+namespace {
+// The lock-out's end, as its timer ends it.
+void EndLockOut(MainWin &w)
+{
+    QVERIFY(w.SoundTimer->isActive());
+    QVERIFY(w.SoundTimer->isSingleShot());
+    QCOMPARE(w.SoundTimer->interval(), 3000);
+    w.SoundTimer->stop();
+    QVERIFY(QMetaObject::invokeMethod(w.SoundTimer, "timeout", Qt::DirectConnection));
+}
+}
+
+class TestSounds : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsTheFiveFiles();
+    void oneSoundInThreeSeconds();
+    void unknownNamePlaysNothingAndLocksNothing();
+    void serverSoundsOnlyUnderSoundFX_data();
+    void serverSoundsOnlyUnderSoundFX();
+    void requestBeforeTheSoundsAreLoaded();
+};
+
+void TestSounds::loadsTheFiveFiles()
+{
+    MainWinFixture f;
+    f.open();
+    const QStringList names{"friends", "alert", "teletype", "landing", "takeoff"};
+    QCOMPARE(f.fakes.sound->loaded.size(), names.size());
+    for (const QString &n : names)
+        QCOMPARE(f.fakes.sound->loaded.value(n), f.folder.dataPath("sounds", n + ".wav"));
+}
+
+void TestSounds::oneSoundInThreeSeconds()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.PlaySound(QStringLiteral("friends"));
+    w.PlaySound(QStringLiteral("friends"));
+    w.PlaySound(QStringLiteral("alert"));
+    QCOMPARE(f.fakes.sound->played, QStringList{"friends"});
+    EndLockOut(w);
+    QVERIFY(w.allowsound);
+    w.PlaySound(QStringLiteral("alert"));
+    QCOMPARE(f.fakes.sound->played, (QStringList{"friends", "alert"}));
+    QVERIFY(!w.allowsound);
+}
+
+void TestSounds::unknownNamePlaysNothingAndLocksNothing()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    for (const char *name : {"bell", "", "friends.wav", "../alert"})
+        w.PlaySound(QLatin1String(name));
+    QVERIFY(f.fakes.sound->played.isEmpty());
+    QVERIFY(!w.SoundTimer->isActive());
+    w.PlaySound(QStringLiteral("Landing"));
+    QCOMPARE(f.fakes.sound->played, QStringList{"landing"});
+}
+
+void TestSounds::serverSoundsOnlyUnderSoundFX_data()
+{
+    QTest::addColumn<bool>("soundFX");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("played");
+    QTest::newRow("on") << true << "<s-sound name='teletype'/>" << QStringList{"teletype"};
+    QTest::newRow("off") << false << "<s-sound name='teletype'/>" << QStringList{};
+    QTest::newRow("unknown") << true << "<s-sound name='gong'/>" << QStringList{};
+    QTest::newRow("no name") << true << "<s-sound/>" << QStringList{};
+}
+
+void TestSounds::serverSoundsOnlyUnderSoundFX()
+{
+    QFETCH(bool, soundFX);
+    QFETCH(QString, line);
+    QFETCH(QStringList, played);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.status = 6;
+    w.SoundFX = soundFX;
+    w.ProcessLine(line);
+    QCOMPARE(f.fakes.sound->played, played);
+    if (played.isEmpty()) {
+        // No lock-out started, and Sound FX gates the server's sounds only.
+        w.TextAlert = true;
+        w.UpdateMainEditField(QStringLiteral("text\n"));
+        QCOMPARE(f.fakes.sound->played, QStringList{"alert"});
+    }
+}
+
+void TestSounds::requestBeforeTheSoundsAreLoaded()
+{
+    // The settings reader can apply a font, and so ask for "alert", before the sounds exist.
+    MainWinFixture f;
+    QDir().mkpath(f.folder.dataPath("", ""));
+    QFile file(f.folder.dataPath("", "init.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<init-file>\r\n   <audio-alert enabled='true'/>\r\n"
+               "   <font name='Sans' color='0,0,0' style='Normal' size='12'/>\r\n</init-file>\r\n");
+    file.close();
+    MainWin &w = f.open();
+    QVERIFY(w.TextAlert);
+    QVERIFY(f.fakes.sound->played.isEmpty());
+    QVERIFY(w.allowsound);
+    w.UpdateMainEditField(QStringLiteral("hello\n"));
+    QCOMPARE(f.fakes.sound->played, QStringList{"alert"});
+}
+
+QTEST_MAIN(TestSounds)
+#include "tst_sounds.moc"
