@@ -152,7 +152,7 @@ void TestPlayerLists::friendLeaves()
     MainWin &w = InGame(f);
     w.Speech->Status = status;
     w.Speech->Friends = friendsPref;
-    w.Speech->Pronounciation.insert(QStringLiteral("Amy"), QStringLiteral("Aimee"));
+    w.Speech->Pronounciation.Insert(QStringLiteral("Amy"), QStringLiteral("Aimee"));
     w.initxml = initxml;
     for (const char *name : {"Amy", "Bob"}) {
         w.ProcessLine(Arrive(QLatin1String(name)));
