@@ -4,9 +4,15 @@
 #include <QLabel>
 #include <QWidget>
 
+QString ShownCaption(const QString &text)
+{
+    constexpr qsizetype kLongest = 4096;
+    return text.size() > kLongest ? text.first(kLongest) : text;
+}
+
 void SetCaption(QAbstractButton *button, const QString &text)
 {
-    QString literal = text;
+    QString literal = ShownCaption(text);
     literal.replace(QLatin1Char('&'), QStringLiteral("&&"));
     button->setText(literal);
 }
@@ -14,13 +20,13 @@ void SetCaption(QAbstractButton *button, const QString &text)
 void SetCaption(QLabel *label, const QString &text)
 {
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    label->setText(ShownCaption(text));
 }
 
 void SetLiteralWindowTitle(QWidget *window, const QString &text)
 {
     // Qt shows "[*][*]" as a literal "[*]".
-    QString literal = text;
+    QString literal = ShownCaption(text);
     literal.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     window->setWindowTitle(literal);
 }

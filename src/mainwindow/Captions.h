@@ -7,6 +7,10 @@ class QAbstractButton;
 class QLabel;
 class QWidget;
 
+// What a caption, title or list cell shows of a text: no screen shows more in one row, and
+// Qt measures and lays out the whole text, which for megabytes takes seconds.
+QString ShownCaption(const QString &text);
+
 void SetCaption(QAbstractButton *button, const QString &text);
 void SetCaption(QLabel *label, const QString &text);
 // A window title that shows the text literally.

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <numeric>
 
+#include "mainwindow/Captions.h"
+
 Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
@@ -175,6 +177,13 @@ void ListBox::SortRows(int column, Qt::SortOrder order)
 }
 
 ListBoxDelegate::ListBoxDelegate(ListBox *list) : QStyledItemDelegate(list), list(list) {}
+
+void ListBoxDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // A cell is measured and drawn from this text, and shows no more than a caption does.
+    option->text = ShownCaption(option->text);
+}
 
 void ListBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const

@@ -26,6 +26,32 @@ QString PaneText(const QString &text)
     return t;
 }
 
+// Every line longer than `longest` keeps its first `longest` characters. Qt lays a line
+// out whole, which for a line of megabytes takes seconds, and a pane shows a line's start.
+QString CutLongLines(const QString &text, qsizetype longest)
+{
+    if (text.size() <= longest)
+        return text;
+    const QStringView view(text);
+    QString out;
+    qsizetype copied = 0;   // text before this is in `out`
+    qsizetype from = 0;
+    while (from < view.size()) {
+        qsizetype end = view.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = view.size();
+        if (end - from > longest) {
+            out.append(view.sliced(copied, from + longest - copied));
+            copied = end;
+        }
+        from = end + 1;
+    }
+    if (copied == 0)
+        return text;
+    out.append(view.sliced(copied));
+    return out;
+}
+
 bool IsBareLineEnd(const QString &text)
 {
     return text == QLatin1String("\n") || text == QLatin1String("\r") || text == QLatin1String("\r\n");
@@ -77,7 +103,9 @@ void MainWin::AppendToPane(QPlainTextEdit *pane, const QString &text, int limit,
                            const std::optional<QColor> &color)
 {
     // The pane keeps only its newest `limit` characters; laying out more would be wasted.
-    const QString kept = PaneText(text.size() > limit ? text.right(limit) : text);
+    // No line of any pane, those without a limit included, is longer than the main pane's
+    // whole buffer.
+    const QString kept = CutLongLines(PaneText(text.size() > limit ? text.right(limit) : text), chars);
     if (busy)
         Batch->add(pane, kept, limit, color);
     else
@@ -141,7 +169,7 @@ void MainWin::UpdateInputEditField(const QString &text)
 void MainWin::UpdateLocationEditField(const QString &text)
 {
     Batch->discard(LocationEditField);
-    LocationEditField->setPlainText(PaneText(ReplacePunctuationCodes(text)));
+    LocationEditField->setPlainText(CutLongLines(PaneText(ReplacePunctuationCodes(text)), chars));
 }
 
 void MainWin::ClipEditFields()

@@ -58,8 +58,10 @@ void MainWin::UpdateTightBeamEditField(const QString &text)
     const QString shown = TightBeamEditField->toPlainText();
     if (shown.size() > limit)
         TightBeamEditField->setPlainText(shown.right(limit));
-    // Inserted at once: the pane is short, and trimming must see what it really holds.
-    PaneBatch::Insert(TightBeamEditField, decoded, std::nullopt);
+    // Inserted at once: the pane is short, and trimming must see what it really holds. A
+    // message longer than the whole pane brings only what the pane keeps of it.
+    PaneBatch::Insert(TightBeamEditField, decoded.size() > limit ? decoded.right(limit) : decoded,
+                      std::nullopt);
 }
 
 void MainWin::EndTightBeamComms()

@@ -54,12 +54,17 @@ int LineFramer::feed(const QByteArray &bytes, QStringList &out)
     }
     if (start < n) {
         tail.append(data + start, n - start);
-        // A line that never ends is still taken, piece by piece, once it is too long.
-        while (tail.size() > kMaxLine) {
-            out.append(LineFrom(tail.constData(), kMaxLine));
-            tail.remove(0, kMaxLine);
+        // A line that never ends is still taken, piece by piece, once it is too long. The
+        // pieces are cut first and the tail shortened once, so one read of many megabytes
+        // does not move what is left after every piece.
+        qsizetype taken = 0;
+        while (tail.size() - taken > kMaxLine) {
+            out.append(LineFrom(tail.constData() + taken, kMaxLine));
+            taken += kMaxLine;
             ++found;
         }
+        if (taken > 0)
+            tail.remove(0, taken);
     }
     return found;
 }

@@ -2,6 +2,7 @@
 // to their tag handlers, the keep-alive, and a whole recorded-style session.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QWindow>
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void badInput_data();
     void badInput();
     void randomBytesInTagMode();
+    void overlongTextsAreCutToWhatTheirControlShows();
 };
 
 void TestProcessLine::words_data()
@@ -547,6 +549,44 @@ void TestProcessLine::windowTitleShowsTheNameAsSent()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.ProcessLine(QStringLiteral("<s-player-stats name='Bo[*]&Jo' stat='x' value='1'/>"));
     QVERIFY(w.windowHandle()->title().startsWith(QStringLiteral("QuillonX - Version 1.10 - Bo[*]&Jo logged into ")));
+}
+
+void TestProcessLine::overlongTextsAreCutToWhatTheirControlShows()
+{
+    MainWinFixture f;
+    MainWin &w = InGame(f);
+    w.TBName = QStringLiteral("Ann");
+    // Every position tells itself apart, so a cut in the wrong place shows.
+    QString longText;
+    for (int i = 0; longText.size() < w.chars + 5000; ++i)
+        longText += QString::number(i) + QLatin1Char(' ');
+    const QString shownStart = longText.first(w.chars);
+
+    w.ProcessLine(QStringLiteral("<s-new-loc name='") + longText + QStringLiteral("' loc-num='12'>Here."));
+    QVERIFY(PaneText(w, "LocationEditField").startsWith(shownStart + QStringLiteral("\nHere.\n")));
+    // The description runs on; a long line of it is cut the same way, and the next is whole.
+    w.ProcessLine(longText);
+    w.ProcessLine(QStringLiteral("The end.</s-new-loc>"));
+    QVERIFY(PaneText(w, "LocationEditField").endsWith(QStringLiteral("\nHere.\n") + shownStart
+                                                       + QStringLiteral("\nThe end.\n")));
+    // The story pane keeps the newest text, as it always has.
+    QVERIFY(PaneText(w, "StoryEditField").contains(longText.right(1000) + QStringLiteral("\nThe end.")));
+
+    w.ProcessLine(QStringLiteral("<s-examine-start name='Zed' rank='Captain'/>"));
+    w.ProcessLine(QStringLiteral("<s-examine>") + longText + QStringLiteral("</s-examine>"));
+    QCOMPARE(PaneText(w, "ExamineEditField"), QStringLiteral("\n") + shownStart);
+
+    // A tight-beam message longer than the whole pane brings what the pane keeps.
+    w.ProcessLine(QStringLiteral("<s-tb name='Ann'>") + longText + QStringLiteral("</s-tb>"));
+    const QString beam = PaneText(w, "TightBeamEditField");
+    QVERIFY(beam.size() <= 10001);
+    QVERIFY(beam.endsWith(longText.right(1000) + QStringLiteral("\n")));
+
+    // A caption shows the start of what it is given, "&" as sent.
+    w.ProcessLine(QStringLiteral("<s-exchange name='A&B ") + longText + QStringLiteral("'/>"));
+    const QString caption = w.ExchangeNameBevelButton->text();
+    QVERIFY(caption.startsWith(QStringLiteral(" A&&B 0 1 2 ")));
+    QVERIFY(caption.size() < 4200);
 }
 
 QTEST_MAIN(TestProcessLine)

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void framing_data();
     void framing();
     void framingCapsAnUnfinishedLine();
+    void framingCutsOneLongReadInOrder();
     void findWithinLine_data();
     void findWithinLine();
 
@@ -75,6 +76,23 @@ void TestReceiveLoop::framingCapsAnUnfinishedLine()
     QCOMPARE(out.first().size(), LineFramer::kMaxLine + 1);
     QVERIFY(out.first().endsWith(QLatin1Char('\r')));
     QCOMPARE(framer.pending(), qsizetype(10));
+}
+
+void TestReceiveLoop::framingCutsOneLongReadInOrder()
+{
+    LineFramer framer;
+    QStringList out;
+    // Each piece starts with its own letter, so pieces out of place or repeated show.
+    QByteArray big;
+    for (char c : {'a', 'b', 'c'})
+        big += QByteArray(LineFramer::kMaxLine, c);
+    framer.feed(big + "tail", out);
+    QCOMPARE(out.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(out.at(i), QString(LineFramer::kMaxLine, QLatin1Char('a' + i)) + QLatin1Char('\r'));
+    QCOMPARE(framer.pending(), qsizetype(4));
+    framer.feed("\n", out);
+    QCOMPARE(out.last(), QStringLiteral("tail\r"));
 }
 
 void TestReceiveLoop::findWithinLine_data()
