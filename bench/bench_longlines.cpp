@@ -9,30 +9,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "support/LongText.h"
 #include "support/MainWinFixture.h"
 
 namespace {
-
-// Text with blanks, as a description would be; no "<", ">", "'" or "&".
-QByteArray Words(qsizetype n)
-{
-    static const QByteArray kPattern = "the quick brown fox jumps over a lazy dog near Tau Ridge ";
-    QByteArray out;
-    out.reserve(n);
-    while (out.size() < n)
-        out += kPattern;
-    out.truncate(n);
-    return out;
-}
-
-QByteArray Repeat(const QByteArray &unit, qsizetype n)
-{
-    QByteArray out;
-    out.reserve(n + unit.size());
-    while (out.size() < n)
-        out += unit;
-    return out;
-}
 
 struct Kind {
     const char *name;
@@ -46,43 +26,43 @@ QByteArray OpenDescription() { return "<s-new-loc name='Dock' loc-num='12' n='1'
 QByteArray OpenExamine() { return "<s-examine-start name='Zed' rank='Captain'/>"; }
 
 const Kind kKinds[] = {
-    {"plain", Nothing, [](qsizetype n) { return Words(n); }},
-    {"plain ending >", Nothing, [](qsizetype n) { return Words(n) + ">"; }},
+    {"plain", Nothing, [](qsizetype n) { return LongWords(n); }},
+    {"plain ending >", Nothing, [](qsizetype n) { return LongWords(n) + ">"; }},
     {"plain, one word", Nothing, [](qsizetype n) { return QByteArray(n, 'x'); }},
-    {"entities", Nothing, [](qsizetype n) { return Repeat("&amp;&lt;&gt;&quot;&apos;", n); }},
-    {"description line", OpenDescription, [](qsizetype n) { return Words(n); }},
-    {"description end", OpenDescription, [](qsizetype n) { return Words(n) + "</s-new-loc>"; }},
+    {"entities", Nothing, [](qsizetype n) { return Repeated("&amp;&lt;&gt;&quot;&apos;", n); }},
+    {"description line", OpenDescription, [](qsizetype n) { return LongWords(n); }},
+    {"description end", OpenDescription, [](qsizetype n) { return LongWords(n) + "</s-new-loc>"; }},
     {"new-loc name", Nothing,
-     [](qsizetype n) { return "<s-new-loc name='" + Words(n) + "' loc-num='12' n='1'>Here.</s-new-loc>"; }},
+     [](qsizetype n) { return "<s-new-loc name='" + LongWords(n) + "' loc-num='12' n='1'>Here.</s-new-loc>"; }},
     {"new-loc text", Nothing,
-     [](qsizetype n) { return "<s-new-loc name='Dock' loc-num='12' n='1'>" + Words(n); }},
+     [](qsizetype n) { return "<s-new-loc name='Dock' loc-num='12' n='1'>" + LongWords(n); }},
     {"new-loc apostrophes", Nothing, [](qsizetype n) { return "<s-new-loc " + QByteArray(n, '\'') + ">"; }},
     {"new-loc exits", Nothing,
-     [](qsizetype n) { return "<s-new-loc name='Dock' loc-num='12' " + Repeat("n='1' ", n) + ">Here.</s-new-loc>"; }},
-    {"unclosed tag", Nothing, [](qsizetype n) { return "<s-contents name='" + Words(n); }},
-    {"unknown tag", Nothing, [](qsizetype n) { return "<s-weather sky='" + Words(n) + "'/>"; }},
-    {"contents name", Nothing, [](qsizetype n) { return "<s-contents name='" + Words(n) + "'>A crate.</s-contents>"; }},
+     [](qsizetype n) { return "<s-new-loc name='Dock' loc-num='12' " + Repeated("n='1' ", n) + ">Here.</s-new-loc>"; }},
+    {"unclosed tag", Nothing, [](qsizetype n) { return "<s-contents name='" + LongWords(n); }},
+    {"unknown tag", Nothing, [](qsizetype n) { return "<s-weather sky='" + LongWords(n) + "'/>"; }},
+    {"contents name", Nothing, [](qsizetype n) { return "<s-contents name='" + LongWords(n) + "'>A crate.</s-contents>"; }},
     {"player-stats", Nothing,
-     [](qsizetype n) { return "<s-player-stats name='" + Words(n) + "' rank='" + Words(64) + "' stat='cash' amount='1'/>"; }},
+     [](qsizetype n) { return "<s-player-stats name='" + LongWords(n) + "' rank='" + LongWords(64) + "' stat='cash' amount='1'/>"; }},
     {"player-stats apostrophes", Nothing, [](qsizetype n) { return "<s-player-stats " + QByteArray(n, '\'') + "/>"; }},
     {"ship-stats class", Nothing,
-     [](qsizetype n) { return "<s-ship-stats class='" + Words(n) + "' stat='fuel' max='100' cur='80'/>"; }},
-    {"add-player", Nothing, [](qsizetype n) { return "<s-add-player name='" + Words(n) + "' rank='3'/>"; }},
+     [](qsizetype n) { return "<s-ship-stats class='" + LongWords(n) + "' stat='fuel' max='100' cur='80'/>"; }},
+    {"add-player", Nothing, [](qsizetype n) { return "<s-add-player name='" + LongWords(n) + "' rank='3'/>"; }},
     {"new-map", Nothing,
-     [](qsizetype n) { return "<s-new-map system='Sol' name='" + Words(n) + "' owner='Nobody'/>"; }},
-    {"add-factory", Nothing, [](qsizetype n) { return "<s-add-factory output='" + Words(n) + "'/>"; }},
-    {"exchange name", Nothing, [](qsizetype n) { return "<s-exchange name='" + Words(n) + "'/>"; }},
+     [](qsizetype n) { return "<s-new-map system='Sol' name='" + LongWords(n) + "' owner='Nobody'/>"; }},
+    {"add-factory", Nothing, [](qsizetype n) { return "<s-add-factory output='" + LongWords(n) + "'/>"; }},
+    {"exchange name", Nothing, [](qsizetype n) { return "<s-exchange name='" + LongWords(n) + "'/>"; }},
     {"exch-sell name", Nothing,
-     [](qsizetype n) { return "<s-exch-sell name='" + Words(n) + "' stock='500' price='12'/>"; }},
-    {"default", Nothing, [](qsizetype n) { return "<s-default>" + Words(n) + "</s-default>"; }},
-    {"tight-beam", Nothing, [](qsizetype n) { return "<s-tb name='Zed'>" + Words(n) + "</s-tb>"; }},
-    {"tight-beam partner", Nothing, [](qsizetype n) { return "<s-tb name='Ann'>" + Words(n) + "</s-tb>"; }},
-    {"examine", OpenExamine, [](qsizetype n) { return "<s-examine>" + Words(n) + "</s-examine>"; }},
-    {"sound name", Nothing, [](qsizetype n) { return "<s-sound name='" + Words(n) + "'/>"; }},
+     [](qsizetype n) { return "<s-exch-sell name='" + LongWords(n) + "' stock='500' price='12'/>"; }},
+    {"default", Nothing, [](qsizetype n) { return "<s-default>" + LongWords(n) + "</s-default>"; }},
+    {"tight-beam", Nothing, [](qsizetype n) { return "<s-tb name='Zed'>" + LongWords(n) + "</s-tb>"; }},
+    {"tight-beam partner", Nothing, [](qsizetype n) { return "<s-tb name='Ann'>" + LongWords(n) + "</s-tb>"; }},
+    {"examine", OpenExamine, [](qsizetype n) { return "<s-examine>" + LongWords(n) + "</s-examine>"; }},
+    {"sound name", Nothing, [](qsizetype n) { return "<s-sound name='" + LongWords(n) + "'/>"; }},
     // As a socket hands them over: the framer takes each MiB without an end as a line.
-    {"plain, 64 KiB reads", Nothing, [](qsizetype n) { return Words(n); }, 64 * 1024},
+    {"plain, 64 KiB reads", Nothing, [](qsizetype n) { return LongWords(n); }, 64 * 1024},
     {"new-loc name, 64 KiB reads", Nothing,
-     [](qsizetype n) { return "<s-new-loc name='" + Words(n) + "' loc-num='12' n='1'>Here.</s-new-loc>"; }, 64 * 1024},
+     [](qsizetype n) { return "<s-new-loc name='" + LongWords(n) + "' loc-num='12' n='1'>Here.</s-new-loc>"; }, 64 * 1024},
 };
 
 struct Window {

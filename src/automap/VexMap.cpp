@@ -115,6 +115,11 @@ QString VexMap::GetExitList(const QString &line) const
     QString list;
     for (qsizetype i = line.indexOf(QLatin1Char(' ')); i >= 0;
          i = line.indexOf(QLatin1Char(' '), i + 1)) {
+        // Most blanks start no exit: one look at the next letter passes them by, so a long
+        // description costs one step per word instead of ten comparisons.
+        const QChar next = i + 1 < line.size() ? line.at(i + 1).toCaseFolded() : QChar();
+        if (next != u'n' && next != u'e' && next != u's' && next != u'w' && next != u'u' && next != u'd')
+            continue;
         const QStringView rest = QStringView(line).sliced(i);
         for (const QLatin1StringView exit : kExits) {
             if (rest.startsWith(exit, Qt::CaseInsensitive)) {

@@ -6,46 +6,59 @@
 
 namespace {
 
-// One pass: every occurrence of entity, left to right, becomes replacement.
-// The scan resumes just after the replaced entity, so a character produced
-// here is never part of another match in this pass.
-void decodePass(QString &text, QLatin1StringView entity, QChar replacement)
+bool At(QStringView text, qsizetype i, QLatin1StringView what)
 {
-    qsizetype found = text.indexOf(entity);
-    if (found < 0)
-        return;
-
-    const qsizetype n = text.size();
-    const qsizetype step = entity.size();
-    QString out;
-    out.reserve(n);
-    qsizetype from = 0;
-    while (found >= 0) {
-        out.append(QStringView(text).sliced(from, found - from));
-        out.append(replacement);
-        from = found + step;
-        found = text.indexOf(entity, from);
-    }
-    out.append(QStringView(text).sliced(from));
-    text = std::move(out);
+    return text.sliced(i).startsWith(what);
 }
 
 } // namespace
 
 QString ReplacePunctuationCodes(const QString &text)
 {
-    if (!text.contains(u'&'))
+    qsizetype first = text.indexOf(u'&');
+    if (first < 0)
         return text;
 
-    // The order matters: "&amp;" is decoded after "&quot;" but before the
-    // others, so an escaped ampersand can still form "&lt;", "&gt;" or "&apos;".
-    QString result = text;
-    decodePass(result, QLatin1StringView("&quot;"), u'"');
-    decodePass(result, QLatin1StringView("&amp;"), u'&');
-    decodePass(result, QLatin1StringView("&apos;"), u'\'');
-    decodePass(result, QLatin1StringView("&lt;"), u'<');
-    decodePass(result, QLatin1StringView("&gt;"), u'>');
-    return result;
+    // One walk gives what the five passes give in their order ("&quot;", "&amp;",
+    // "&apos;", "&lt;", "&gt;"): an entity holds no "&" but its first, so each "&" of the
+    // text starts at most one match, and only the "&" that "&amp;" leaves can start another,
+    // for the three passes that come after it. Five passes over a line of a million
+    // entities would copy it five times and search it a million times each.
+    const QStringView in(text);
+    const qsizetype n = in.size();
+    QString out;
+    out.reserve(n);
+    out.append(in.first(first));
+    for (qsizetype i = first; i < n;) {
+        if (in[i] != u'&') {
+            const qsizetype next = in.indexOf(u'&', i);
+            const qsizetype end = next < 0 ? n : next;
+            out.append(in.sliced(i, end - i));
+            i = end;
+            continue;
+        }
+        if (At(in, i, QLatin1StringView("&quot;"))) {
+            out.append(u'"');
+            i += 6;
+            continue;
+        }
+        // Where the text after this "&" starts, or after the "&" that "&amp;" leaves.
+        const qsizetype after = i + (At(in, i, QLatin1StringView("&amp;")) ? 5 : 1);
+        if (At(in, after, QLatin1StringView("apos;"))) {
+            out.append(u'\'');
+            i = after + 5;
+        } else if (At(in, after, QLatin1StringView("lt;"))) {
+            out.append(u'<');
+            i = after + 3;
+        } else if (At(in, after, QLatin1StringView("gt;"))) {
+            out.append(u'>');
+            i = after + 3;
+        } else {
+            out.append(u'&');
+            i = after;
+        }
+    }
+    return out;
 }
 
 QString StripAngleBrackets(const QString &text)

@@ -1,4 +1,6 @@
 #include "protocol/TextCodes.h"
+
+#include <QRandomGenerator>
 #include "protocol/XML_Parser.h"
 
 #include <QtTest>
@@ -31,6 +33,7 @@ private slots:
     void findText();
     void replacePunctuationCodes_data();
     void replacePunctuationCodes();
+    void replacePunctuationCodesMatchesTheFivePasses();
 
 private:
     const XML_Parser parser {};
@@ -326,6 +329,45 @@ void TestXmlParser::replacePunctuationCodes()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(ReplacePunctuationCodes(text), expected);
+}
+
+namespace {
+// The rule as stated: five passes, each left to right, never looking again at what it
+// has just produced.
+QString FivePasses(QString text)
+{
+    const std::pair<const char *, QChar> passes[] = {
+        {"&quot;", u'"'}, {"&amp;", u'&'}, {"&apos;", u'\''}, {"&lt;", u'<'}, {"&gt;", u'>'}};
+    for (const auto &[entity, replacement] : passes) {
+        const QLatin1StringView e(entity);
+        QString out;
+        qsizetype from = 0;
+        for (qsizetype at = text.indexOf(e); at >= 0; at = text.indexOf(e, from)) {
+            out += QStringView(text).sliced(from, at - from);
+            out += replacement;
+            from = at + e.size();
+        }
+        out += QStringView(text).sliced(from);
+        text = out;
+    }
+    return text;
+}
+}
+
+void TestXmlParser::replacePunctuationCodesMatchesTheFivePasses()
+{
+    // Random texts made of the pieces entities are built from, so matches touch, overlap
+    // and nest in every way.
+    static const char *const pieces[] = {"&", "amp;", "quot;", "apos;", "lt;", "gt;", "&amp;",
+                                         "&lt;", "a", ";", "&quot", "q", "&apos;"};
+    QRandomGenerator rng(211212);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int count = int(rng.bounded(12));
+        for (int k = 0; k < count; ++k)
+            text += QLatin1String(pieces[rng.bounded(int(std::size(pieces)))]);
+        QCOMPARE(ReplacePunctuationCodes(text), FivePasses(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXmlParser)

@@ -52,6 +52,17 @@ void ScriptedServer::sendSplit(const QByteArray &bytes, const QList<int> &cuts)
         send(bytes.mid(from));
 }
 
+void ScriptedServer::limitSendBuffer(int bytes)
+{
+    if (client)
+        client->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, bytes);
+}
+
+bool ScriptedServer::waitUntilSent(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return !client || client->bytesToWrite() == 0; }, timeoutMs);
+}
+
 bool ScriptedServer::waitForReceived(const QByteArray &needle, int timeoutMs)
 {
     return QTest::qWaitFor([this, &needle] { return inbox.contains(needle); }, timeoutMs);

@@ -23,6 +23,12 @@ public:
     // Sends the bytes in pieces cut at the given offsets, letting the client read each.
     void sendSplit(const QByteArray &bytes, const QList<int> &cuts);
 
+    // Keeps the kernel's buffer for what the server sends to `bytes`, as on a real network;
+    // loopback buffers grow to megabytes.
+    void limitSendBuffer(int bytes);
+    // Waits until every byte sent so far has left the server's side of the connection.
+    bool waitUntilSent(int timeoutMs = 5000);
+
     // Everything the client has written so far.
     QByteArray received() const { return inbox; }
     void clearReceived() { inbox.clear(); }
