@@ -49,9 +49,17 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::Unreadable;
-    // The size can change between the check and the read; never take more than the cap.
+    // Room for the size the file has, not for the cap: a short file must not cost the
+    // cap's worth of memory. The size can change between the check and the read, so what
+    // follows is read too, never more than the cap.
     try {
-        bytes = file.read(maxBytes + 1);
+        bytes = file.read(qMin(info.size(), maxBytes) + 1);
+        while (bytes.size() <= maxBytes) {
+            const QByteArray more = file.read(qMin<qint64>(maxBytes + 1 - bytes.size(), qint64(1) << 20));
+            if (more.isEmpty())
+                break;
+            bytes += more;
+        }
     } catch (const std::bad_alloc &) {
         bytes.clear();
         return ReadResult::TooLarge;

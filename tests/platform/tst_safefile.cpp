@@ -1,0 +1,51 @@
+// Whole-file reads of the client's own files: what a read returns, and that the cap on a
+// file's size is only a cap.
+#include "platform/SafeFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_SafeFile : public QObject {
+    Q_OBJECT
+private slots:
+    void read_data();
+    void read();
+};
+
+void tst_SafeFile::read_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("bytes");
+    using R = SafeFile::ReadResult;
+    QTest::newRow("small file") << QByteArray("abc\r\n") << qint64(1024) << int(R::Ok) << QByteArray("abc\r\n");
+    QTest::newRow("exactly the cap") << QByteArray("abcd") << qint64(4) << int(R::Ok) << QByteArray("abcd");
+    QTest::newRow("one over the cap") << QByteArray("abcde") << qint64(4) << int(R::TooLarge) << QByteArray();
+    QTest::newRow("empty file") << QByteArray() << qint64(4) << int(R::Ok) << QByteArray();
+    // A cap far beyond any memory: a small file still reads, as the cap is never allocated.
+    QTest::newRow("huge cap") << QByteArray("abc") << (qint64(1) << 50) << int(R::Ok) << QByteArray("abc");
+    QTest::newRow("2 MiB under a huge cap") << QByteArray(2 << 20, 'x') << (qint64(1) << 50) << int(R::Ok)
+                                            << QByteArray(2 << 20, 'x');
+}
+
+void tst_SafeFile::read()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, cap);
+    QFETCH(int, result);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+    QByteArray got("left over");
+    QCOMPARE(int(SafeFile::Read(path, cap, got)), result);
+    QCOMPARE(got, bytes);
+}
+
+QTEST_GUILESS_MAIN(tst_SafeFile)
+#include "tst_safefile.moc"
