@@ -1,13 +1,13 @@
 // The location contents list: what the server says is here, in ascending order.
 #include "app/MainWin.h"
 #include "mainwindow/FormWidgets.h"
-#include "panels/SortedRows.h"
+#include "panels/RowOrder.h"
 
 #include <QPainter>
 
 void MainWin::AddContentsToListBox(const QString &name)
 {
-    InsertRowSorted(LocationListBox, name);
+    RowOrder::InsertRepeatableRow(LocationListBox, name);
 }
 
 void MainWin::RemoveContentsFromListBox(const QString &name)

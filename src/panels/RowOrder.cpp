@@ -108,6 +108,20 @@ bool InsertRow(QTreeWidget *list, const QString &name)
     return true;
 }
 
+void InsertRepeatableRow(QTreeWidget *list, const QString &text)
+{
+    // The first row that sorts after the text.
+    int low = 0, high = list->topLevelItemCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (Compare(list->topLevelItem(mid)->text(0), text) <= 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    list->insertTopLevelItem(low, new QTreeWidgetItem(QStringList{text}));
+}
+
 int RemoveRows(QTreeWidget *list, const QString &name)
 {
     const int row = FindRow(list, name);

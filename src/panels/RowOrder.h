@@ -41,5 +41,7 @@ int FindRow(const QTreeWidget *list, const QString &name);
 bool InsertRow(QTreeWidget *list, const QString &name);
 // Removes every row Same as the name; returns how many went.
 int RemoveRows(QTreeWidget *list, const QString &name);
+// Adds a row in its place even when equal rows are there already: it goes below them.
+void InsertRepeatableRow(QTreeWidget *list, const QString &text);
 
 }
