@@ -88,11 +88,6 @@ bool MainWin::_OptionsVoting_Action()
     return false;
 }
 
-bool MainWin::_OptionsFriendsSetUp_Action()
-{
-    return false;
-}
-
 bool MainWin::_OptionsSpeech_Action()
 {
     // One window at a time: open again, it only comes to the front with its edits.

@@ -34,6 +34,7 @@ class CargoWin;
 class CommandWin;
 class FontWin;
 class TestWin;
+class FriendsWin;
 class MacroWin;
 class SpeechWin;
 class QComboBox;
@@ -552,6 +553,9 @@ public:
     void AddFriendToListBox(const QString &name);
     void PlayFriendsAlert(const QString &name, const QString &rank);
     void DisplayFriendInMain(const QString &name, const QString &rank);
+    // Empties the friends-in-game list and lists each saved friend now in the game.
+    void ResetFriendsListBox();
+    QPointer<FriendsWin> friendsWin;
     bool _FileStartLogging_Action();
     bool _FileStopLogging_Action();
     bool _FileLogAllSessions_Action();
