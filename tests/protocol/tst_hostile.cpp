@@ -32,6 +32,10 @@ constexpr qsizetype kMiB = 1024 * 1024;
 // The floods' length. The sanitizer build runs the client several times slower; a
 // quarter of the lines still makes every walk long, within the suite's time limit.
 constexpr int kFloodLines = kSanitized ? 50000 : 200000;
+// How soon a keep-alive after a burst must be answered. The 2 s bound is the real build's;
+// the sanitizer build runs the walk many times slower, and there the session checks that
+// every keep-alive is answered at all and that nothing in the bursts is unsafe.
+constexpr qint64 kAnswerBoundMs = kSanitized ? 30000 : 2000;
 
 // Every file under root with its size and a digest of its bytes, by relative path;
 // directories are listed too, so one made or removed shows.
@@ -263,10 +267,10 @@ void TestHostile::hostileSession()
         QElapsedTimer clock;
         clock.start();
         f.server->send("<s-no-op/>\r\n");
-        const bool answered = f.server->waitForReceived("<c-no-op/>\r\n", 30000);
+        const bool answered = f.server->waitForReceived("<c-no-op/>\r\n", kAnswerBoundMs + 30000);
         const qint64 ms = clock.elapsed();
         QVERIFY2(answered, burst.name.constData());
-        QVERIFY2(ms < 2000, (burst.name + " took " + QByteArray::number(ms) + " ms to answer").constData());
+        QVERIFY2(ms < kAnswerBoundMs, (burst.name + " took " + QByteArray::number(ms) + " ms to answer").constData());
         qInfo("%s: %lld bytes taken and answered in %lld ms, the keep-alive after it in %lld ms",
               burst.name.constData(), qint64(burst.bytes.size()), qint64(taken.elapsed()), ms);
         QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::ConnectedState);
