@@ -1,5 +1,4 @@
-// The menu commands of logging, sound, speech, friends and voting. The friends, speech and
-// voting windows come with their subsystems; until then their commands open nothing.
+// The menu commands of logging, sound, speech, friends and voting.
 #include "app/MainWin.h"
 
 #include <QPlainTextEdit>
