@@ -429,7 +429,8 @@ void TestProcessLine::replaySession()
     // Cut at awkward places: inside a tag, between CR and LF, inside a description.
     const QByteArray bytes = session.bytes();
     f.server->sendSplit(bytes, {1, 17, int(bytes.indexOf("\r\n") + 1), int(bytes.size() / 3), int(bytes.size() / 2 + 5)});
-    QVERIFY(f.server->waitForReceived(session.clientWrites.right(24)));
+    // Every answer is the same few bytes, so wait for all of them, not for the last ones seen.
+    QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= session.clientWrites.size(); }, 60000));
     f.server->settle();
     QCOMPARE(f.server->received(), session.clientWrites);
     QCOMPARE(f.mainText(), session.main);
