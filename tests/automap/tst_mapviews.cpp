@@ -45,21 +45,12 @@ void WalkFixtureMap(MainWin &w)
 
 class TestMapViews : public QObject {
     Q_OBJECT
-    MainWinFixture *f = nullptr;
+    std::unique_ptr<MainWinFixture> f;
     MainWin &w() { return *f->win; }
 
 private slots:
-    void init()
-    {
-        f = new MainWinFixture;
-        f->open();
-        w().status = 6;
-    }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
+    void init() { f = MainWinFixture::openInGame(); }
+    void cleanup() { f.reset(); }
 
     void cellsAreTheTintedTiles();
     void viewCentresAndClamps_data();

@@ -44,7 +44,7 @@ const QByteArray kDockMap =
 
 class TestVexMap : public QObject {
     Q_OBJECT
-    MainWinFixture *f = nullptr;
+    std::unique_ptr<MainWinFixture> f;
     MainWin &w() { return *f->win; }
     VexMap &map() { return *f->win->Map; }
     QString mapFile(const char *name) const { return f->folder.dataPath("maps", QLatin1String(name)); }
@@ -60,17 +60,8 @@ class TestVexMap : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        f = new MainWinFixture;
-        f->open();
-        w().status = 6;
-    }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
+    void init() { f = MainWinFixture::openInGame(); }
+    void cleanup() { f.reset(); }
 
     void exitListsAndCoordinates();
     void gridCellsOfOneRoom_data();

@@ -18,7 +18,7 @@ QStringList Rows(const ListBox *list)
 
 class TestLocationPanels : public QObject {
     Q_OBJECT
-    MainWinFixture *f = nullptr;
+    std::unique_ptr<MainWinFixture> f;
     MainWin &w() { return *f->win; }
     void feed(const QStringList &lines)
     {
@@ -27,17 +27,8 @@ class TestLocationPanels : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        f = new MainWinFixture;
-        f->open();
-        w().status = 6;
-    }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
+    void init() { f = MainWinFixture::openInGame(); }
+    void cleanup() { f.reset(); }
 
     void contentsStaySorted_data();
     void contentsStaySorted();

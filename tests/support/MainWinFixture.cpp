@@ -16,6 +16,14 @@ MainWin &MainWinFixture::open()
     return *win;
 }
 
+std::unique_ptr<MainWinFixture> MainWinFixture::openInGame()
+{
+    auto f = std::make_unique<MainWinFixture>();
+    f->open();
+    f->win->status = 6;
+    return f;
+}
+
 bool MainWinFixture::connect()
 {
     if (!win)

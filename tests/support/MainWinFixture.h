@@ -18,6 +18,8 @@ struct MainWinFixture {
     MainWin &make();
     // Makes the window and runs its start-up; files may be placed in `folder` first.
     MainWin &open();
+    // A started window in tag mode, with no connection: for tests that feed lines directly.
+    static std::unique_ptr<MainWinFixture> openInGame();
     // Connects to the scripted server and waits until both ends are up.
     bool connect();
     // Connects and puts the client straight into tag mode.
