@@ -54,8 +54,10 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes)
     // follows is read too, never more than the cap.
     try {
         bytes = file.read(qMin(info.size(), maxBytes) + 1);
-        while (bytes.size() <= maxBytes) {
-            const QByteArray more = file.read(qMin<qint64>(maxBytes + 1 - bytes.size(), qint64(1) << 20));
+        // Qt sizes a read's buffer to what is asked before it reads, so the tail that a
+        // grown file may hold is asked for in small pieces, and only when there is one.
+        while (bytes.size() <= maxBytes && !file.atEnd()) {
+            const QByteArray more = file.read(qMin<qint64>(maxBytes + 1 - bytes.size(), qint64(1) << 16));
             if (more.isEmpty())
                 break;
             bytes += more;
