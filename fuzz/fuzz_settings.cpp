@@ -1,6 +1,7 @@
 // The settings reader over any text a settings file could hold.
 #include "FuzzTarget.h"
 
+#include "alerts/Friend_Stats.h"
 #include "app/MainWin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -10,9 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     win.Initiate->Apply(QString::fromLatin1(FuzzBytes(data, size)));
     // What was read must write out again.
     (void)win.Initiate->FileText();
-    // A long run must not pile up accounts from one input to the next.
+    // A long run must not pile up accounts or friends from one input to the next.
     for (QStringList *list : {&win.Initiate->AccName, &win.Initiate->AccID, &win.Initiate->AccPassword,
                               &win.Initiate->AccCurrent, &win.Initiate->AccSavePW})
         list->clear();
+    win.Friends->FriendsList.clear();
+    for (QString &macro : win.Macros)
+        macro.clear();
     return 0;
 }
