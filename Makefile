@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 HOST       ?=
 CMAKE_HOST := $(if $(HOST),-DQUILLONX_SERVER_HOST=$(HOST),)
 
-.PHONY: deps configure build run test test-normal test-asan bench fuzz screenshot clean
+.PHONY: deps configure build run test test-normal test-asan bench fuzz screenshot soak flood clean
 
 deps:
 	@scripts/install-deps
@@ -45,6 +45,23 @@ fuzz:
 	  -DQUILLONX_FUZZ=ON -DQUILLONX_BENCH=OFF
 	cmake --build $(BUILD_FUZZ) --target fuzzers -j $(JOBS)
 	scripts/run-fuzzers $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+# The loopback build of the program against the loopback game server under Xvfb (see
+# scripts/soak and scripts/flood for their settings).
+SOAK_SECONDS ?= 3600
+LOOPBACK_TARGETS := quillonx-e2e quillonx-loopserver
+
+soak:
+	@scripts/install-deps soak
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_HOST)
+	cmake --build $(BUILD) -j $(JOBS) --target $(LOOPBACK_TARGETS)
+	SOAK_SECONDS=$(SOAK_SECONDS) scripts/soak $(BUILD)
+
+flood:
+	@scripts/install-deps flood
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_HOST)
+	cmake --build $(BUILD) -j $(JOBS) --target $(LOOPBACK_TARGETS)
+	scripts/flood $(BUILD)
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/quillonx-screenshot $(BUILD)
