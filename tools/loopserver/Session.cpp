@@ -74,7 +74,7 @@ QList<SessionEvent> SessionScript::nextRound()
         return events.last().lines;
     };
 
-    if (k % 10 == 0) {
+    if (k % 10 == 0 && (mix == Mix::Live || k == 0)) {
         auto &e = event(1500, 3000);
         e << "<s-sound name='landing'/>"
           << "You touch down on " + planetName + '.'
@@ -172,7 +172,44 @@ QList<SessionEvent> SessionScript::nextRound()
         if (k % 7 == 5)
             e << "<s-weather sky='grey'/>" << "</s-new-loc>";
     }
+    if (mix == Mix::Dump) {
+        qsizetype lines = 0;
+        for (const SessionEvent &e : events)
+            lines += e.lines.size();
+        events.append({textDump(3 * lines), 0});
+    }
     return events;
+}
+
+QList<QByteArray> SessionScript::textDump(qsizetype count)
+{
+    static const std::array<const char *, 4> kShips = {"pirate raider", "Sol Guard cutter", "ore hauler", "drone"};
+    QList<QByteArray> lines;
+    while (lines.size() < count) {
+        const QByteArray ship = kShips[pick(int(kShips.size()))];
+        switch (pick(6)) {
+        case 0:
+            lines << "Your laser hits the " + ship + " for " + Num(1 + pick(90)) + " points of damage.";
+            break;
+        case 1:
+            lines << "The " + ship + "'s shields flicker and hold at " + Num(pick(101)) + "%.";
+            break;
+        case 2:
+            lines << QByteArray(kPlayers[pick(16)]) + " says, \"" + kSayings[pick(6)] + '"';
+            break;
+        case 3:
+            lines << "+++ " + QByteArray(kCommodities[pick(8)]) + " falls to " + Num(5 + pick(200))
+                     + " ig/ton on the " + kPlanets[pick(3)].name + " exchange +++";
+            break;
+        case 4:
+            lines << "Missiles streak past; the " + ship + " turns away &amp; climbs.";
+            break;
+        default:
+            lines << "Ship's computer: hull " + Num(pick(201)) + "/200, fuel " + Num(pick(201)) + "/200.";
+            break;
+        }
+    }
+    return lines;
 }
 
 void LineMix::add(const QByteArray &line)

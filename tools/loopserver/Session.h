@@ -11,8 +11,13 @@ struct SessionEvent {
 
 class SessionScript {
 public:
+    // Live: the session as it is played. Dump: what a server pours out in a battle or a market
+    // crash: each round followed by three times its length of game text, and one landing only,
+    // at the start (nobody lands on a planet every second).
+    enum class Mix { Live, Dump };
+
     // The same seed gives the same bytes, so every client of a run takes the same flood.
-    explicit SessionScript(quint32 seed = 1) : state(seed ? seed : 1) {}
+    explicit SessionScript(quint32 seed = 1, Mix mix = Mix::Live) : state(seed ? seed : 1), mix(mix) {}
 
     // The next round's events; rounds go on for ever.
     QList<SessionEvent> nextRound();
@@ -21,7 +26,10 @@ private:
     quint32 next();
     int pick(int n) { return int(next() % quint32(n)); }
 
+    QList<QByteArray> textDump(qsizetype count);
+
     quint32 state;
+    Mix mix;
     int round = 0;
 };
 

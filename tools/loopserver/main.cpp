@@ -62,6 +62,7 @@ void Say(const QString &text)
 
 struct Options {
     bool soak = false;
+    bool sessionMix = false;      // floods of the live session's lines instead of a dump
     bool peer = false;            // a MUD client: no logon, the finish is its trigger's answer
     int seconds = 3600;
     qint64 lines = 200000;
@@ -253,7 +254,7 @@ private:
     // ---- flood: blocks of lines as fast as the socket takes them
     void startFloods()
     {
-        SessionScript floodScript(7);
+        SessionScript floodScript(7, opt.sessionMix ? SessionScript::Mix::Live : SessionScript::Mix::Dump);
         QList<QByteArray> lines;
         while (lines.size() < opt.lines - 2) {
             for (const SessionEvent &e : floodScript.nextRound())
@@ -413,8 +414,9 @@ int main(int argc, char **argv)
     const QCommandLineOption started(QStringLiteral("started-file"), QStringLiteral("Written when the first flood starts."), QStringLiteral("file"));
     const QCommandLineOption probes(QStringLiteral("probes"), QStringLiteral("Typed commands \"probeN\" to time during the floods."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption sendTimes(QStringLiteral("send-times"), QStringLiteral("File of \"probeN <ns since epoch>\" rows, one per Return sent."), QStringLiteral("file"));
+    const QCommandLineOption sessionMix(QStringLiteral("session-mix"), QStringLiteral("Floods of the live session's lines, not a dump."));
     const QCommandLineOption settle(QStringLiteral("settle-ms"), QStringLiteral("Wait after the logon."), QStringLiteral("ms"), QStringLiteral("3000"));
-    parser.addOptions({soak, flood, repeat, peer, pid, csv, runId, started, probes, sendTimes, settle});
+    parser.addOptions({soak, flood, sessionMix, repeat, peer, pid, csv, runId, started, probes, sendTimes, settle});
     parser.process(app);
 
     Options o;
@@ -427,6 +429,7 @@ int main(int argc, char **argv)
         o.seconds = std::max(1, parser.value(soak).toInt());
     else
         o.lines = std::max<qint64>(3, parser.value(flood).toLongLong());
+    o.sessionMix = parser.isSet(sessionMix);
     o.repeat = std::max(1, parser.value(repeat).toInt());
     o.peer = parser.isSet(peer);
     o.finishAnswer = parser.value(peer);
