@@ -543,6 +543,9 @@ public:
     // The grid column and row at the top-left of each view, and the view the mouse was last over.
     int OriginX = 0, OriginY = 0, SmallOriginX = 0, SmallOriginY = 0;
     int mouseover = 0;
+    // Within a walk the views are drawn once, at its end (or at a paint that comes first).
+    void DrawPendingMaps();
+    bool mapDrawPending = false, smallMapDrawPending = false;
 
     // ---- alerts, speech, logging, friends and voting (alerts/)
     void LoadSounds();

@@ -8,11 +8,13 @@
 
 void MainWin::MainMapCanvas_Paint(QPainter &g)
 {
+    DrawPendingMaps();
     g.drawImage(0, 0, MapImage);
 }
 
 void MainWin::LocMapCanvas_Paint(QPainter &g)
 {
+    DrawPendingMaps();
     g.drawImage(0, 0, status == 6 ? SmallMapImage : Saturn);
 }
 

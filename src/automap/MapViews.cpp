@@ -77,7 +77,11 @@ void MainWin::UpdateMapAll(bool keepOrigin)
         OriginX = ClampedOrigin(Map->GetXfromLocNum(CurrentLoc), cols / 2, cols);
         OriginY = ClampedOrigin(Map->GetYfromLocNum(CurrentLoc), rows / 2, rows);
     }
-    DrawView(MapImage, MapLinks, *Map, OriginX, OriginY);
+    // A walk that moves the player many times draws only where the walk ends.
+    if (busy)
+        mapDrawPending = true;
+    else
+        DrawView(MapImage, MapLinks, *Map, OriginX, OriginY);
     {
         // The picture already shows this origin: the bars only follow it.
         const QSignalBlocker b1(ScrollBar1), b2(ScrollBar2);
@@ -87,9 +91,24 @@ void MainWin::UpdateMapAll(bool keepOrigin)
     MainMapCanvas->update();
 }
 
+void MainWin::DrawPendingMaps()
+{
+    if (!Map)
+        return;
+    if (mapDrawPending) {
+        mapDrawPending = false;
+        DrawView(MapImage, MapLinks, *Map, OriginX, OriginY);
+    }
+    if (smallMapDrawPending) {
+        smallMapDrawPending = false;
+        DrawView(SmallMapImage, MapLinks, *Map, SmallOriginX, SmallOriginY);
+    }
+}
+
 void MainWin::UpdateMapLocation(const QString &number)
 {
-    if (!Map || !VexMap::IsLocationNumber(number))
+    // A whole view still to be drawn will show this cell too.
+    if (!Map || !VexMap::IsLocationNumber(number) || mapDrawPending)
         return;
     const int x = Map->GetXfromLocNum(number), y = Map->GetYfromLocNum(number);
     const QImage strip = StripFor(MapImage, MapLinks);
@@ -103,7 +122,10 @@ void MainWin::UpdateSmallMap()
     const int w = SmallMapImage.width(), h = SmallMapImage.height();
     SmallOriginX = ClampedOrigin(Map->GetXfromLocNum(CurrentLoc), w / 32, w / kCell);
     SmallOriginY = ClampedOrigin(Map->GetYfromLocNum(CurrentLoc), h / 32, h / kCell);
-    DrawView(SmallMapImage, MapLinks, *Map, SmallOriginX, SmallOriginY);
+    if (busy)
+        smallMapDrawPending = true;
+    else
+        DrawView(SmallMapImage, MapLinks, *Map, SmallOriginX, SmallOriginY);
     LocMapCanvas->update();
 }
 

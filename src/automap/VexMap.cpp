@@ -413,6 +413,12 @@ void VexMap::SaveMap()
     const QString path = MapPath(CurrentMap);
     if (path.isEmpty())
         return;
-    if (!SafeFile::Write(path, MapFileBytes()))
+    const QByteArray bytes = MapFileBytes();
+    // A map unchanged since it was read or saved is on disk already; leaving the file be
+    // spares a write and a rename at every planet the player passes through.
+    QByteArray onDisk;
+    if (SafeFile::Read(path, bytes.size(), onDisk) == SafeFile::ReadResult::Ok && onDisk == bytes)
+        return;
+    if (!SafeFile::Write(path, bytes))
         Tell(QStringLiteral("Error - Map not saved"));
 }

@@ -55,18 +55,20 @@ void PaneBatch::InsertRuns(QPlainTextEdit *pane, const QVector<Run> &runs)
     ScrollToEndSoon(pane);
 }
 
+PaneBatch::Pending &PaneBatch::entry(QPlainTextEdit *pane, int limit)
+{
+    for (Pending &candidate : pending)
+        if (candidate.pane == pane)
+            return candidate;
+    pending.append(Pending{pane, limit, 0, {}, std::nullopt});
+    return pending.last();
+}
+
 void PaneBatch::add(QPlainTextEdit *pane, const QString &text, int limit, const std::optional<QColor> &color)
 {
     if (!pane || text.isEmpty())
         return;
-    Pending *p = nullptr;
-    for (Pending &candidate : pending)
-        if (candidate.pane == pane)
-            p = &candidate;
-    if (!p) {
-        pending.append(Pending{pane, limit, 0, {}});
-        p = &pending.last();
-    }
+    Pending *p = &entry(pane, limit);
     // A run without a colour continues the one before it, so the two can be one.
     if (!p->runs.isEmpty() && (!color || p->runs.last().color == color))
         p->runs.last().text += text;
@@ -76,6 +78,14 @@ void PaneBatch::add(QPlainTextEdit *pane, const QString &text, int limit, const 
     // What the pane would clip anyway is never laid out.
     if (p->size > 2 * qsizetype(p->limit))
         DropFront(*p);
+}
+
+void PaneBatch::replace(QPlainTextEdit *pane, const QString &text)
+{
+    if (!pane)
+        return;
+    discard(pane);
+    entry(pane, kNoLimit).replacement = text;
 }
 
 void PaneBatch::discard(QPlainTextEdit *pane)
@@ -101,11 +111,33 @@ void PaneBatch::DropFront(Pending &p)
     }
 }
 
-void PaneBatch::flush()
+void PaneBatch::flush(bool clip)
 {
     // Taken first: inserting can run code that adds text again.
-    const QVector<Pending> work = std::move(pending);
+    QVector<Pending> work = std::move(pending);
     pending.clear();
-    for (const Pending &p : work)
+    for (Pending &p : work) {
+        if (p.replacement)
+            p.pane->setPlainText(*p.replacement);
+        if (p.size > p.limit)
+            DropFront(p);
         InsertRuns(p.pane, p.runs);
+        // Trimmed after the insert, so that text without a colour of its own still takes
+        // the colour in force at the end of the pane.
+        if (p.limit < kNoLimit)
+            KeepLast(p.pane, clip ? p.limit : p.limit + p.size);
+    }
+}
+
+void PaneBatch::KeepLast(QPlainTextEdit *pane, qsizetype limit)
+{
+    if (!pane)
+        return;
+    QTextDocument *doc = pane->document();
+    const qsizetype count = doc->characterCount() - 1;
+    if (count <= limit)
+        return;
+    QTextCursor cursor(doc);
+    cursor.setPosition(int(count - limit), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }

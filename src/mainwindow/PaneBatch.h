@@ -21,7 +21,15 @@ public:
     void add(QPlainTextEdit *pane, const QString &text, int limit, const std::optional<QColor> &color);
     // Forgets what waits for a pane whose whole text is about to be replaced.
     void discard(QPlainTextEdit *pane);
-    void flush();
+    // The pane's whole text becomes `text` when the batch is flushed; what is added after
+    // it follows it.
+    void replace(QPlainTextEdit *pane, const QString &text);
+    // A pane with a limit keeps at most its limit of older text plus what this flush adds,
+    // so a flood cannot grow it between clips; with `clip` it keeps just its limit.
+    void flush(bool clip = false);
+
+    // Leaves exactly the last `limit` characters; the cut may fall inside a line.
+    static void KeepLast(QPlainTextEdit *pane, qsizetype limit);
 
 private:
     struct Run {
@@ -33,7 +41,9 @@ private:
         int limit = 0;
         qsizetype size = 0;
         QVector<Run> runs;
+        std::optional<QString> replacement;   // the whole text the pane takes first
     };
+    Pending &entry(QPlainTextEdit *pane, int limit);
     static void DropFront(Pending &p);
     static void InsertRuns(QPlainTextEdit *pane, const QVector<Run> &runs);
     QVector<Pending> pending;

@@ -57,18 +57,12 @@ bool IsBareLineEnd(const QString &text)
     return text == QLatin1String("\n") || text == QLatin1String("\r") || text == QLatin1String("\r\n");
 }
 
-// Leaves exactly the last `limit` characters; the cut may fall inside a line.
-void KeepLast(QPlainTextEdit *pane, int limit)
+// Clips a pane to its last `limit` characters and puts its insertion point at the end.
+void ClipPane(QPlainTextEdit *pane, int limit)
 {
     if (!pane)
         return;
-    const int count = pane->document()->characterCount() - 1;
-    if (count > limit) {
-        QTextCursor cursor(pane->document());
-        cursor.movePosition(QTextCursor::Start);
-        cursor.setPosition(count - limit, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
+    PaneBatch::KeepLast(pane, limit);
     QTextCursor end(pane->document());
     end.movePosition(QTextCursor::End);
     pane->setTextCursor(end);
@@ -168,17 +162,24 @@ void MainWin::UpdateInputEditField(const QString &text)
 
 void MainWin::UpdateLocationEditField(const QString &text)
 {
-    Batch->discard(LocationEditField);
-    LocationEditField->setPlainText(CutLongLines(PaneText(ReplacePunctuationCodes(text)), chars));
+    const QString kept = CutLongLines(PaneText(ReplacePunctuationCodes(text)), chars);
+    // Within a walk only the last location's text is ever seen: it is set once, at the end.
+    if (busy)
+        Batch->replace(LocationEditField, kept);
+    else {
+        Batch->discard(LocationEditField);
+        LocationEditField->setPlainText(kept);
+    }
 }
 
 void MainWin::ClipEditFields()
 {
-    FlushPanes();
-    KeepLast(MainEditField, chars);
-    KeepLast(StoryEditField, chars);
-    KeepLast(ScrollbackEditField, chars);
-    KeepLast(SubEditField, SubPaneLimit);
+    // What waits for a pane is trimmed with it, so text cut now is never inserted whole.
+    Batch->flush(true);
+    ClipPane(MainEditField, chars);
+    ClipPane(StoryEditField, chars);
+    ClipPane(ScrollbackEditField, chars);
+    ClipPane(SubEditField, SubPaneLimit);
     CharsTimer->setSingleShot(true);
     CharsTimer->start(20000);
     clipbuffer = false;

@@ -6,10 +6,18 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+namespace {
+constexpr qint64 kWalkBytes = 64 * 1024;
+}
+
 void MainWin::BindSocket()
 {
     TCPSocket1 = new QTcpSocket(this);
     TCPSocket1->setObjectName(QStringLiteral("TCPSocket1"));
+    // One walk takes at most this much of a flood, then the event loop runs: the player's
+    // typing and the panes' painting never wait for a whole flood, and the text of one
+    // walk, which the panes may hold on top of their limits, stays small.
+    TCPSocket1->setReadBufferSize(kWalkBytes);
     connect(TCPSocket1, &QTcpSocket::connected, this, &MainWin::TCPSocket1_Connected);
     connect(TCPSocket1, &QTcpSocket::readyRead, this, &MainWin::TCPSocket1_DataAvailable);
     connect(TCPSocket1, &QTcpSocket::errorOccurred, this, &MainWin::TCPSocket1_Error);
@@ -162,9 +170,12 @@ void MainWin::ProcessReceiveLines()
     }
     Lines.clear();
     busy = false;
-    FlushPanes();
+    DrawPendingMaps();
+    // A clip due now takes the walk's text with it, so what it cuts is never inserted.
     if (clipbuffer)
         ClipEditFields();
+    else
+        FlushPanes();
 }
 
 bool MainWin::FindWithinLine(const QString &line, const QString &pattern) const

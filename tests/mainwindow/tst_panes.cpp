@@ -35,6 +35,7 @@ private Q_SLOTS:
     void clipKeepsNewestCharacters_data();
     void clipKeepsNewestCharacters();
     void clipAtMostOnceInTwentySeconds();
+    void floodInsideTheLockOutStaysBounded();
     void optionsCommands();
     void locationAndInputPanes();
     void hostileTextNeitherCrashesNorHangs_data();
@@ -243,6 +244,44 @@ void TestPanes::clipAtMostOnceInTwentySeconds()
     f->server->send("y\r\n");
     QTRY_VERIFY(!win().clipbuffer);
     QCOMPARE(f->mainText().size(), win().chars);
+}
+
+void TestPanes::floodInsideTheLockOutStaysBounded()
+{
+    QVERIFY(f->connectInGame());
+    win().SetCommsColors(QStringLiteral("12345"));
+    f->server->send("first\r\n");
+    QTRY_VERIFY(!win().clipbuffer);
+    QVERIFY(win().CharsTimer->isActive());
+
+    // Some forty times what the long panes keep, in the many walks of a flood.
+    QByteArray flood;
+    QString shown;
+    for (int i = 0; flood.size() < 1000000; ++i) {
+        const QByteArray line = "Your comm unit crackles: flood line " + QByteArray::number(i);
+        flood += line + "\r\n";
+        shown += QString::fromLatin1(line) + QLatin1Char('\n');
+    }
+    f->server->send(flood + "last\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(f->mainText().endsWith(QStringLiteral("\nlast\n")), 30000);
+    QVERIFY(win().CharsTimer->isActive());
+    // Between clips a pane holds at most its limit plus one walk's text, which is cut to
+    // the limit as well.
+    const struct { QPlainTextEdit *pane; int limit; } panes[] = {
+        {win().MainEditField, win().chars}, {win().StoryEditField, win().chars},
+        {win().ScrollbackEditField, win().chars}, {win().SubEditField, 5000},
+    };
+    for (const auto &p : panes)
+        QVERIFY2(p.pane->document()->characterCount() - 1 <= 2 * p.limit,
+                 qPrintable(p.pane->objectName()));
+
+    // The clip after the lock-out leaves what appending line by line and clipping would.
+    win().CharsTimer->start(1);
+    QTRY_VERIFY(win().clipbuffer);
+    f->server->send("y\r\n");
+    QTRY_VERIFY(!win().clipbuffer);
+    QCOMPARE(f->mainText(), (shown + QStringLiteral("last\ny\n")).right(win().chars));
+    QCOMPARE(ColourOfLine(win().MainEditField, QStringLiteral("flood line")), QColor(255, 0, 0));
 }
 
 void TestPanes::optionsCommands()

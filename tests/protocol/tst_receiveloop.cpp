@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
+#include <QLineEdit>
 
 #include "protocol/LineFramer.h"
 #include "support/MainWinFixture.h"
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void completeLineIsHandledWhileNextIsUnfinished();
     void keepAliveAnsweredInTheSameWalk();
     void bytesArrivingWhileTheWalkWaitsAreWalkedByIt();
+    void typingGoesOutWhileAFloodIsTaken();
     void blankLineReachesTheWalkAsBlank();
     void badInputNeverStopsTheClient_data();
     void badInputNeverStopsTheClient();
@@ -211,6 +214,38 @@ void TestReceiveLoop::bytesArrivingWhileTheWalkWaitsAreWalkedByIt()
     QVERIFY2(text.indexOf(QStringLiteral("before")) >= 0
                  && text.indexOf(QStringLiteral("before")) < text.indexOf(QStringLiteral("after")),
              qPrintable(text));
+}
+
+void TestReceiveLoop::typingGoesOutWhileAFloodIsTaken()
+{
+    MainWinFixture f;
+    QVERIFY(f.connectInGame());
+    QByteArray flood;
+    for (int i = 0; flood.size() < 4000000; ++i)
+        flood += "flood line " + QByteArray::number(i) + "\r\n";
+    // The whole flood waits on the connection before the client takes any of it, as
+    // after a pause on a fast link.
+    f.server->limitSendBuffer(16 << 20);
+    f.win->TCPSocket1->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 << 20);
+    f.server->send(flood + "last line\r\n");
+    QTest::qSleep(200);
+
+    // The player types at the first turn of the event loop that shows the flood: the
+    // command must leave before the flood's end is taken.
+    bool typed = false, endShownWhenTyped = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, f.win.get(), [&] {
+        if (typed || !f.mainText().contains(QStringLiteral("flood line")))
+            return;
+        typed = true;
+        endShownWhenTyped = f.mainText().contains(QStringLiteral("last line"));
+        QTest::keyClicks(f.win->InputEditField, QStringLiteral("look"));
+        QTest::keyClick(f.win->InputEditField, Qt::Key_Return);
+    });
+    poll.start(0);
+    QVERIFY(f.server->waitForReceived("look\r\n", 30000));
+    QVERIFY(!endShownWhenTyped);
+    QTRY_VERIFY_WITH_TIMEOUT(f.mainText().contains(QStringLiteral("last line")), 30000);
 }
 
 void TestReceiveLoop::blankLineReachesTheWalkAsBlank()
