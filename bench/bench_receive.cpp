@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kTargetLines = 200000;
-constexpr qsizetype kChunk = 64 * 1024;   // about what one socket read hands over
+constexpr qsizetype kChunk = MainWin::kWalkBytes;   // what one socket read hands over
 
 struct Stream {
     QByteArray bytes;

@@ -103,6 +103,11 @@ public:
     void Disconnect();
     void TCPSocket1_Connected();
     void TCPSocket1_DataAvailable();
+    // One walk takes at most this much of a flood, then the event loop runs: the player's
+    // typing and the panes' painting never wait for a whole flood, and the text of one
+    // walk, which the panes may hold on top of their limits, stays small. Each walk puts
+    // at most a pane's limit into it, so larger walks cost less under a flood.
+    static constexpr qint64 kWalkBytes = 256 * 1024;
     // Frames received bytes into Lines and walks them unless a walk is running.
     void ReceiveBytes(const QByteArray &bytes);
     // Queues the complete lines of bytes the socket holds unsignalled; true when it queued any.
@@ -115,6 +120,8 @@ public:
     // "Disconnected", offline, captures ended: how every connection ends.
     void GoOffline();
     void ProcessReceiveLines();
+    // What a walk leaves for its end: one drawing, page change and insert for all its lines.
+    void EndWalk();
     bool FindWithinLine(const QString &line, const QString &pattern) const;
     bool _ConnectLogOff_Action();
     void LogonDialogueStep(int index);
@@ -429,6 +436,8 @@ public:
     // The stats panel's lists and bars, rebuilt from the records after each statistic.
     void UpdateAvatarListBox();
     void UpdateShipStats();
+    // Both lists are rebuilt from their records: within a walk once, at its end.
+    bool avatarListPending = false, shipListPending = false;
     // An amount of money as the panel shows it: "ig", "Kig" or "Mig".
     QString FormatNumber(const QString &amount) const;
     // What every list's cell paint does: the background colour, then the text colour.
@@ -489,6 +498,9 @@ public:
     // The picture of that name in the pictures folder, or the placeholder when there is none
     // or the name could not be a file there.
     QImage NamedPicture(const QString &name, const QImage &placeholder) const;
+    // Pictures looked up during the running walk (a null one for none): a flood names the
+    // same few again and again. Emptied at the walk's end, so a file added shows next time.
+    mutable QHash<QString, QImage> walkPictures;
     void UpdatePlayerListBox(const QString &name, bool add);
     void UpdateFriendsListBox(const QString &name, bool add);
     bool _WorkCargo_Action();
@@ -613,6 +625,8 @@ private:
     void BeginReport(ReportKind kind, const QString &line);
     void ReportLine(ReportKind kind, const QString &line);
     void ShowInfoPage(int page);
+    // The info page that the walk's last report asks for, shown at its end; -1 for none.
+    int pendingInfoPage = -1;
     void ShowAvatarName(const QString &text);
     void ShowAvatarRank(const QString &text);
     void ShowShipType(const QString &text);

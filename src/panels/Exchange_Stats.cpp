@@ -105,10 +105,19 @@ bool Exchange_Stats::UpdateCommodity(const QString &name, const QString &stock, 
 
 QString Exchange_Stats::GetBasePrice(const QString &name) const
 {
-    const QStringList fields = BasePrices.split(QLatin1Char(','));
-    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
-        if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return fields.at(i + 1);
+    // Read in place: the table is asked once for every exchange line of a flood.
+    const QStringView table(BasePrices);
+    qsizetype from = 0;
+    while (from <= table.size()) {
+        const qsizetype nameEnd = table.indexOf(QLatin1Char(','), from);
+        if (nameEnd < 0)
+            break;
+        qsizetype priceEnd = table.indexOf(QLatin1Char(','), nameEnd + 1);
+        if (priceEnd < 0)
+            priceEnd = table.size();
+        if (table.sliced(from, nameEnd - from).compare(name, Qt::CaseInsensitive) == 0)
+            return table.sliced(nameEnd + 1, priceEnd - nameEnd - 1).toString();
+        from = priceEnd + 1;
     }
     return QString();
 }

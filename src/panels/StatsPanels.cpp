@@ -28,6 +28,10 @@ void SetBar(QProgressBar *bar, const QString &maximum, const QString &value)
 
 void MainWin::UpdateAvatarListBox()
 {
+    if (busy) {
+        avatarListPending = true;
+        return;
+    }
     const Avatar_Stats &a = *Avatar;
     const QString slash = QStringLiteral("/");
     AvatarStatsListBox->clear();
@@ -52,6 +56,10 @@ void MainWin::UpdateAvatarListBox()
 
 void MainWin::UpdateShipStats()
 {
+    if (busy) {
+        shipListPending = true;
+        return;
+    }
     const Ship_Stats &s = *Ship;
     const QString slash = QStringLiteral("/");
     ShipStatsListBox->clear();

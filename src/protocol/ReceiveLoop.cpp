@@ -5,18 +5,12 @@
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTimer>
-
-namespace {
-constexpr qint64 kWalkBytes = 64 * 1024;
-}
+#include <utility>
 
 void MainWin::BindSocket()
 {
     TCPSocket1 = new QTcpSocket(this);
     TCPSocket1->setObjectName(QStringLiteral("TCPSocket1"));
-    // One walk takes at most this much of a flood, then the event loop runs: the player's
-    // typing and the panes' painting never wait for a whole flood, and the text of one
-    // walk, which the panes may hold on top of their limits, stays small.
     TCPSocket1->setReadBufferSize(kWalkBytes);
     connect(TCPSocket1, &QTcpSocket::connected, this, &MainWin::TCPSocket1_Connected);
     connect(TCPSocket1, &QTcpSocket::readyRead, this, &MainWin::TCPSocket1_DataAvailable);
@@ -170,7 +164,19 @@ void MainWin::ProcessReceiveLines()
     }
     Lines.clear();
     busy = false;
+    EndWalk();
+}
+
+void MainWin::EndWalk()
+{
     DrawPendingMaps();
+    walkPictures.clear();
+    if (std::exchange(avatarListPending, false))
+        UpdateAvatarListBox();
+    if (std::exchange(shipListPending, false))
+        UpdateShipStats();
+    if (pendingInfoPage >= 0)
+        ShowInfoPage(std::exchange(pendingInfoPage, -1));
     // A clip due now takes the walk's text with it, so what it cuts is never inserted.
     if (clipbuffer)
         ClipEditFields();

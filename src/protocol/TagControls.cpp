@@ -24,8 +24,13 @@ void MainWin::StartReport(ReportKind kind, const QString &caption)
     const bool examine = kind == ReportKind::Examine;
     ShowInfoPage(examine ? 1 : 2);
     QPlainTextEdit *field = examine ? ExamineEditField : SpynetEditField;
-    Batch->discard(field);
-    field->clear();
+    // Within a walk the report is emptied with its first lines at the walk's end.
+    if (busy) {
+        Batch->replace(field, QString());
+    } else {
+        Batch->discard(field);
+        field->clear();
+    }
     SetCaption(examine ? ExamineBevelButton : SpynetBevelButton, caption);
 }
 
@@ -38,6 +43,11 @@ void MainWin::AppendReport(ReportKind kind, const QString &text)
 
 void MainWin::ShowInfoPage(int page)
 {
+    // Turning a tab lays out its bar; within a walk only the last page asked for is seen.
+    if (busy) {
+        pendingInfoPage = page;
+        return;
+    }
     TabPanel1->setCurrentIndex(page);
 }
 
