@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "mainwindow/FormWidgets.h"

@@ -107,7 +107,7 @@ void FriendsWin::AddFriendPushButton_Action()
 
 void FriendsWin::DeleteFriendPushButton_Action()
 {
-    QTreeWidgetItem *row = FriendsListBox->currentItem();
+    ListRow *row = FriendsListBox->currentItem();
     if (row && row->isSelected())
         delete FriendsListBox->takeTopLevelItem(FriendsListBox->indexOfTopLevelItem(row));
 }

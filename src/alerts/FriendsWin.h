@@ -7,7 +7,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class ListBox;
 
 class FriendsWin : public QWidget {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     QGroupBox *GroupBox2 = nullptr;
     // The sixteen rank boxes, lowest rank first: box k stands for the bit 2 to the power k.
     QList<QCheckBox *> RankCheckBoxes;
-    QTreeWidget *FriendsListBox = nullptr;
+    ListBox *FriendsListBox = nullptr;
     QLineEdit *FriendsEditField = nullptr;
     QPushButton *AddFriendPushButton = nullptr;
     QPushButton *DeleteFriendPushButton = nullptr;

@@ -135,9 +135,9 @@ void SpeechWin::DisplayPronounciation()
 
 void SpeechWin::UpdatePronounceListBox(const QString &word, const QString &phonetic)
 {
-    const QList<QTreeWidgetItem *> selected = PronounceListBox->selectedItems();
+    const QList<ListRow *> selected = PronounceListBox->selectedItems();
     if (selected.isEmpty()) {
-        PronounceListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{word, phonetic}));
+        PronounceListBox->addTopLevelItem(new ListRow(QStringList{word, phonetic}));
     } else {
         selected.first()->setText(0, word);
         selected.first()->setText(1, phonetic);
@@ -149,13 +149,13 @@ void SpeechWin::UpdatePronounceListBox(const QString &word, const QString &phone
     QList<QPair<QString, QString>> rows;
     const int n = PronounceListBox->topLevelItemCount();
     for (int i = 0; i < n; ++i) {
-        const QTreeWidgetItem *item = PronounceListBox->topLevelItem(i);
+        const ListRow *item = PronounceListBox->topLevelItem(i);
         rows.append({item->text(0), item->text(1)});
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto &a, const auto &b) { return WordBefore(a.first, b.first); });
     for (int i = 0; i < n; ++i) {
-        QTreeWidgetItem *item = PronounceListBox->topLevelItem(i);
+        ListRow *item = PronounceListBox->topLevelItem(i);
         item->setText(0, rows.at(i).first);
         item->setText(1, rows.at(i).second);
     }
@@ -163,7 +163,7 @@ void SpeechWin::UpdatePronounceListBox(const QString &word, const QString &phone
 
 bool SpeechWin::PronounceListBox_CellClick(int row, int, int, int)
 {
-    QTreeWidgetItem *item = PronounceListBox->topLevelItem(row);
+    ListRow *item = PronounceListBox->topLevelItem(row);
     if (!item)
         return false;
     PronounceListBox->setCurrentItem(item);
@@ -196,7 +196,7 @@ void SpeechWin::AddPushButton_Action()
 
 void SpeechWin::DeletePushButton_Action()
 {
-    const QList<QTreeWidgetItem *> selected = PronounceListBox->selectedItems();
+    const QList<ListRow *> selected = PronounceListBox->selectedItems();
     if (!selected.isEmpty())
         delete selected.first();
     // Qt would select the row that moves up; with the fields empty, Add would then replace it.
@@ -219,7 +219,7 @@ void SpeechWin::SavePronounciation()
     dictionary.clear();
     const int n = PronounceListBox->topLevelItemCount();
     for (int i = 0; i < n; ++i) {
-        const QTreeWidgetItem *item = PronounceListBox->topLevelItem(i);
+        const ListRow *item = PronounceListBox->topLevelItem(i);
         dictionary.Insert(item->text(0), item->text(1));
     }
 }

@@ -53,7 +53,6 @@ class QTabWidget;
 class QTcpSocket;
 class QPlainTextEdit;
 class QTimer;
-class QTreeWidget;
 class Canvas;
 class MainMenu;
 class ListBox;
@@ -445,7 +444,7 @@ public:
     bool ListCellTextPaint(QPainter &g) const;
     // The players and friends lists' way into the player actions window.
     bool ControlKeyDown() const;
-    void OpenPlayerActions(QTreeWidget *list, bool fromPlayers);
+    void OpenPlayerActions(ListBox *list, bool fromPlayers);
     void EndTightBeamComms();
     bool LocationListBox_CellBackgroundPaint(QPainter &g, int row, int column);
     bool LocationListBox_CellTextPaint(QPainter &g, int row, int column, int x, int y);

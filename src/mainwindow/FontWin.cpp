@@ -21,12 +21,12 @@ void FillList(ListBox *list, const QStringList &rows)
 {
     list->clear();
     for (const QString &row : rows)
-        list->addTopLevelItem(new QTreeWidgetItem(QStringList{row}));
+        list->addTopLevelItem(new ListRow(QStringList{row}));
 }
 
 QString RowText(ListBox *list, int row)
 {
-    const QTreeWidgetItem *item = list->topLevelItem(row);
+    const ListRow *item = list->topLevelItem(row);
     return item ? item->text(0) : QString();
 }
 }

@@ -100,9 +100,9 @@ void MainWin::BindFormEvents()
     PriceCheckListBox->CompareRows = [this](int row1, int row2, int column, int &result) {
         return PriceCheckListBox_CompareRows(row1, row2, column, result);
     };
-    connect(LocationListBox, &QTreeWidget::itemDoubleClicked, this, [this] { LocationListBox_DoubleClick(); });
-    connect(PlayerListBox, &QTreeWidget::itemDoubleClicked, this, [this] { PlayerListBox_DoubleClick(); });
-    connect(FriendsListBox, &QTreeWidget::itemDoubleClicked, this, [this] { FriendsListBox_DoubleClick(); });
+    connect(LocationListBox, &ListBox::itemDoubleClicked, this, [this] { LocationListBox_DoubleClick(); });
+    connect(PlayerListBox, &ListBox::itemDoubleClicked, this, [this] { PlayerListBox_DoubleClick(); });
+    connect(FriendsListBox, &ListBox::itemDoubleClicked, this, [this] { FriendsListBox_DoubleClick(); });
 
     connect(PremGroupPopupMenu, &QComboBox::currentIndexChanged, this, [this] { PremGroupPopupMenu_Change(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1_ValueChanged(); });

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <numeric>
 
 #include "mainwindow/Captions.h"
@@ -52,8 +53,332 @@ void RectangleShape::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), FillColor);
 }
 
-ListBox::ListBox(QWidget *parent) : QTreeWidget(parent)
+ListRow::~ListRow()
 {
+    if (owner)
+        owner->take(owner->rowOf(this));
+}
+
+const QString &ListRow::cell(int column) const
+{
+    static const QString none;
+    if (column == 0)
+        return first;
+    return column > 0 && column <= others.size() ? others.at(column - 1) : none;
+}
+
+QString &ListRow::slot(int column)
+{
+    if (column == 0)
+        return first;
+    while (others.size() < column)
+        others.append(QString());
+    return others[column - 1];
+}
+
+void ListRow::setText(int column, const QString &text)
+{
+    if (column < 0 || cell(column) == text)
+        return;
+    slot(column) = text;
+    if (owner)
+        owner->changed(this);
+}
+
+bool ListRow::isSelected() const
+{
+    if (!owner)
+        return false;
+    const QModelIndex index = owner->list->indexOfRow(this);
+    return index.isValid() && owner->list->selectionModel()->isSelected(index);
+}
+
+void ListRow::setSelected(bool select)
+{
+    if (!owner)
+        return;
+    const QModelIndex index = owner->list->indexOfRow(this);
+    if (index.isValid())
+        owner->list->selectionModel()->select(index, (select ? QItemSelectionModel::Select
+                                                             : QItemSelectionModel::Deselect)
+                                                         | QItemSelectionModel::Rows);
+}
+
+namespace {
+// Blocks split when they pass twice this size.
+constexpr qsizetype kBlockRows = 256;
+}
+
+qsizetype RowBlocks::blockOf(qsizetype row) const
+{
+    const auto after = std::upper_bound(firstRows.cbegin(), firstRows.cend(), row);
+    return qMax<qsizetype>(0, (after - firstRows.cbegin()) - 1);
+}
+
+const RowBlocks::Entry &RowBlocks::entry(qsizetype row) const
+{
+    const qsizetype b = blockOf(row);
+    return blocks[b].at(row - firstRows[b]);
+}
+
+void RowBlocks::renumberFrom(qsizetype block)
+{
+    for (auto b = std::size_t(block); b < blocks.size(); ++b)
+        firstRows[b] = b == 0 ? 0 : firstRows[b - 1] + blocks[b - 1].size();
+}
+
+ListRow *RowBlocks::at(qsizetype row) const
+{
+    return row >= 0 && row < count ? entry(row).row : nullptr;
+}
+
+const QString &RowBlocks::firstCell(qsizetype row) const
+{
+    static const QString none;
+    return row >= 0 && row < count ? entry(row).first : none;
+}
+
+void RowBlocks::insert(qsizetype row, ListRow *added)
+{
+    if (blocks.empty()) {
+        blocks.emplace_back();
+        firstRows.push_back(0);
+    }
+    const qsizetype b = blockOf(row);
+    QList<Entry> &block = blocks[b];
+    block.insert(row - firstRows[b], Entry{added, added->cell(0)});
+    ++count;
+    if (block.size() > 2 * kBlockRows) {
+        QList<Entry> upper = block.sliced(kBlockRows);
+        block.resize(kBlockRows);
+        blocks.insert(blocks.begin() + b + 1, std::move(upper));
+        firstRows.insert(firstRows.begin() + b + 1, 0);
+    }
+    renumberFrom(b + 1);
+}
+
+ListRow *RowBlocks::takeAt(qsizetype row)
+{
+    const qsizetype b = blockOf(row);
+    ListRow *taken = blocks[b].takeAt(row - firstRows[b]).row;
+    --count;
+    if (blocks[b].isEmpty() && blocks.size() > 1) {
+        blocks.erase(blocks.begin() + b);
+        firstRows.erase(firstRows.begin() + b);
+    }
+    renumberFrom(b);
+    return taken;
+}
+
+void RowBlocks::refresh(qsizetype row)
+{
+    const qsizetype b = blockOf(row);
+    Entry &e = blocks[b][row - firstRows[b]];
+    e.first = e.row->cell(0);
+}
+
+qsizetype RowBlocks::indexOf(const ListRow *row) const
+{
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const QList<Entry> &block = blocks[b];
+        for (qsizetype i = 0; i < block.size(); ++i) {
+            if (block.at(i).row == row)
+                return firstRows[b] + i;
+        }
+    }
+    return -1;
+}
+
+QList<ListRow *> RowBlocks::all() const
+{
+    QList<ListRow *> rows;
+    rows.reserve(count);
+    for (const QList<Entry> &block : blocks) {
+        for (const Entry &e : block)
+            rows.append(e.row);
+    }
+    return rows;
+}
+
+void RowBlocks::assign(const QList<ListRow *> &rows)
+{
+    blocks.clear();
+    firstRows.clear();
+    count = rows.size();
+    for (qsizetype from = 0; from < rows.size(); from += kBlockRows) {
+        firstRows.push_back(from);
+        QList<Entry> &block = blocks.emplace_back();
+        for (qsizetype i = from; i < qMin(rows.size(), from + kBlockRows); ++i)
+            block.append(Entry{rows.at(i), rows.at(i)->cell(0)});
+    }
+}
+
+ListRows::ListRows(ListBox *list) : QAbstractTableModel(list), list(list)
+{
+    heading.owner = this;
+    setColumns(1);
+}
+
+ListRows::~ListRows()
+{
+    heading.owner = nullptr;
+    const QList<ListRow *> gone = rows.all();
+    for (ListRow *row : gone)
+        row->owner = nullptr;
+    qDeleteAll(gone);
+}
+
+int ListRows::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows.size());
+}
+
+int ListRows::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : columns;
+}
+
+QVariant ListRows::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const ListRow *row = at(index.row());
+    return row ? QVariant(row->cell(index.column())) : QVariant();
+}
+
+QVariant ListRows::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return heading.cell(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+int ListRows::rowOf(const ListRow *row) const
+{
+    if (!row || row->owner != this || row == &heading)
+        return -1;
+    // The last known place first: rows move only when rows above them come or go.
+    const int guess = row->rowGuess;
+    if (guess >= 0 && guess < rows.size() && rows.at(guess) == row)
+        return guess;
+    row->rowGuess = int(rows.indexOf(row));
+    return row->rowGuess;
+}
+
+void ListRows::insert(int row, const QList<ListRow *> &added)
+{
+    QList<ListRow *> taken;
+    taken.reserve(added.size());
+    for (ListRow *r : added) {
+        // A row already in a list, or given twice, is not taken again.
+        if (r && !r->owner && !taken.contains(r))
+            taken.append(r);
+    }
+    if (taken.isEmpty())
+        return;
+    row = qBound(0, row, int(rows.size()));
+    beginInsertRows({}, row, row + int(taken.size()) - 1);
+    for (qsizetype i = 0; i < taken.size(); ++i) {
+        taken.at(i)->owner = this;
+        taken.at(i)->rowGuess = row + int(i);
+    }
+    for (qsizetype i = 0; i < taken.size(); ++i)
+        rows.insert(row + i, taken.at(i));
+    endInsertRows();
+}
+
+ListRow *ListRows::take(int row)
+{
+    if (row < 0 || row >= rows.size())
+        return nullptr;
+    beginRemoveRows({}, row, row);
+    ListRow *taken = rows.takeAt(row);
+    endRemoveRows();
+    taken->owner = nullptr;
+    taken->rowGuess = -1;
+    return taken;
+}
+
+void ListRows::clear()
+{
+    beginResetModel();
+    const QList<ListRow *> gone = rows.all();
+    rows.assign({});
+    for (ListRow *row : gone)
+        row->owner = nullptr;
+    endResetModel();
+    qDeleteAll(gone);
+}
+
+void ListRows::reorder(const QVector<int> &order)
+{
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    const QList<ListRow *> old = rows.all();
+    QVector<int> newRow(old.size());
+    QList<ListRow *> sorted;
+    sorted.reserve(old.size());
+    for (int i = 0; i < order.size(); ++i) {
+        newRow[order.at(i)] = i;
+        sorted.append(old.at(order.at(i)));
+        sorted.last()->rowGuess = i;
+    }
+    rows.assign(sorted);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.append(index.isValid() ? this->index(newRow.at(index.row()), index.column()) : index);
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+void ListRows::setColumns(int count)
+{
+    count = qMax(0, count);
+    if (count > columns) {
+        beginInsertColumns({}, columns, count - 1);
+        columns = count;
+        endInsertColumns();
+    } else if (count < columns) {
+        beginRemoveColumns({}, count, columns - 1);
+        columns = count;
+        endRemoveColumns();
+    }
+    // Columns without a heading of their own are headed by their number.
+    headed = qMin(headed, count);
+    for (int i = headed; i < count; ++i)
+        heading.slot(i) = QString::number(i + 1);
+    headed = count;
+    if (count > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, count - 1);
+}
+
+void ListRows::setHeaderTexts(const QStringList &labels)
+{
+    if (labels.size() > columns)
+        setColumns(int(labels.size()));
+    for (int i = 0; i < labels.size(); ++i)
+        heading.slot(i) = labels.at(i);
+    if (!labels.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(labels.size()) - 1);
+}
+
+void ListRows::changed(const ListRow *row)
+{
+    if (row == &heading) {
+        emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columns - 1));
+        return;
+    }
+    const int r = rowOf(row);
+    if (r < 0)
+        return;
+    rows.refresh(r);
+    emit dataChanged(index(r, 0), index(r, qMax(0, columns - 1)));
+}
+
+ListBox::ListBox(QWidget *parent) : QTreeView(parent), model_(new ListRows(this))
+{
+    setModel(model_);
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -66,6 +391,92 @@ ListBox::ListBox(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
     setItemDelegate(new ListBoxDelegate(this));
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (ListRow *row = model_->at(index.row()))
+            emit itemDoubleClicked(row, index.column());
+    });
+}
+
+void ListBox::addTopLevelItem(ListRow *row)
+{
+    model_->insert(model_->rowCount(), {row});
+}
+
+void ListBox::addTopLevelItems(const QList<ListRow *> &rows)
+{
+    model_->insert(model_->rowCount(), rows);
+}
+
+void ListBox::insertTopLevelItem(int row, ListRow *added)
+{
+    // Out of range, the row is not taken, as Qt's own tree does.
+    if (row < 0 || row > model_->rowCount())
+        return;
+    model_->insert(row, {added});
+}
+
+const QString &ListBox::cellText(int row, int column) const
+{
+    static const QString none;
+    if (column == 0)
+        return model_->firstCell(row);
+    const ListRow *r = model_->at(row);
+    return r ? r->cell(column) : none;
+}
+
+void ListBox::clear()
+{
+    if (QItemSelectionModel *selection = selectionModel())
+        selection->clear();
+    model_->clear();
+}
+
+QModelIndex ListBox::indexOfRow(const ListRow *row, int column) const
+{
+    const int r = model_->rowOf(row);
+    return r >= 0 ? model_->index(r, column) : QModelIndex();
+}
+
+void ListBox::setCurrentItem(ListRow *row)
+{
+    setCurrentIndex(indexOfRow(row));
+}
+
+QList<ListRow *> ListBox::selectedItems() const
+{
+    QList<ListRow *> selected;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+        ListRow *row = model_->at(index.row());
+        if (row && !selected.contains(row))
+            selected.append(row);
+    }
+    return selected;
+}
+
+QList<ListRow *> ListBox::findItems(const QString &text, Qt::MatchFlags flags, int column) const
+{
+    QList<ListRow *> found;
+    for (const QModelIndex &index : model_->match(model_->index(0, column), Qt::DisplayRole, text, -1, flags))
+        found.append(model_->at(index.row()));
+    return found;
+}
+
+QRect ListBox::visualItemRect(const ListRow *row) const
+{
+    const QModelIndex base = indexOfRow(row);
+    if (!base.isValid())
+        return {};
+    // The whole row as far as it shows: from the first to the last column in sight.
+    const int first = header()->logicalIndexAt(-header()->offset());
+    const int last = header()->logicalIndexAt(header()->length() - header()->offset() - 1);
+    return visualRect(base.sibling(base.row(), qMax(0, first))) | visualRect(base.sibling(base.row(), qMax(0, last)));
+}
+
+void ListBox::scrollToItem(const ListRow *row, ScrollHint hint)
+{
+    const QModelIndex index = indexOfRow(row);
+    if (index.isValid())
+        scrollTo(index, hint);
 }
 
 void ListBox::setColumnWidths(const QString &widths)
@@ -101,7 +512,7 @@ void ListBox::applyColumnWidths()
 
 void ListBox::resizeEvent(QResizeEvent *event)
 {
-    QTreeWidget::resizeEvent(event);
+    QTreeView::resizeEvent(event);
     applyColumnWidths();
 }
 
@@ -118,7 +529,7 @@ void ListBox::mousePressEvent(QMouseEvent *event)
             }
         }
     }
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
 }
 
 void ListBox::setSortableByHeading(bool on)
@@ -153,7 +564,7 @@ void ListBox::SortRows(int column, Qt::SortOrder order)
     auto compare = [this, column](int a, int b) {
         int result = 0;
         if (!CompareRows || !CompareRows(a, b, column, result)) {
-            const QString x = topLevelItem(a)->text(column), y = topLevelItem(b)->text(column);
+            const QString &x = cellText(a, column), &y = cellText(b, column);
             result = x.compare(y, Qt::CaseInsensitive);
             if (result == 0)
                 result = x.compare(y);
@@ -164,14 +575,8 @@ void ListBox::SortRows(int column, Qt::SortOrder order)
         const int r = compare(a, b);
         return order == Qt::AscendingOrder ? r < 0 : r > 0;
     });
-    QTreeWidgetItem *current = currentItem();
-    QList<QTreeWidgetItem *> sorted;
-    sorted.reserve(n);
-    for (int row : rows)
-        sorted.append(topLevelItem(row));
-    for (int i = n - 1; i >= 0; --i)
-        takeTopLevelItem(i);
-    addTopLevelItems(sorted);
+    ListRow *current = currentItem();
+    model_->reorder(rows);
     if (current)
         setCurrentItem(current);
 }

@@ -2,12 +2,15 @@
 // The few control kinds of the main window that Qt has no ready widget for: canvases that
 // hand their drawing to the window, list boxes whose cells the window may paint itself,
 // and the plain filled rectangles of the console lights.
+#include <QAbstractTableModel>
 #include <QColor>
 #include <QImage>
+#include <QStringList>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -41,9 +44,108 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+class ListBox;
+class ListRows;
+
+// One row of a list box: its cells' texts. A row belongs to at most one list box, which
+// shows a change to its texts at once.
+class ListRow {
+public:
+    ListRow() = default;
+    explicit ListRow(const QStringList &texts)
+        : first(texts.value(0)), others(texts.size() > 1 ? texts.sliced(1) : QStringList()) {}
+    // A row deleted while in a list box leaves it.
+    ~ListRow();
+    ListRow(const ListRow &) = delete;
+    ListRow &operator=(const ListRow &) = delete;
+
+    QString text(int column) const { return cell(column); }
+    // The text without a copy; empty for a column the row has no text in.
+    const QString &cell(int column) const;
+    void setText(int column, const QString &text);
+    bool isSelected() const;
+    void setSelected(bool select);
+
+private:
+    friend class ListRows;
+    QString &slot(int column);
+    // Most lists have one column: its text needs no list of its own, and a search over the
+    // rows reaches it in one step less.
+    QString first;
+    QStringList others;
+    ListRows *owner = nullptr;
+    mutable int rowGuess = -1;
+};
+
+// Row pointers in order, held in blocks of a few hundred: adding or removing a row in the
+// middle of a full game's list moves one block's worth, not every row below it. Each entry
+// keeps its row's first cell beside it, so a search over the rows touches no row itself.
+class RowBlocks {
+public:
+    qsizetype size() const { return count; }
+    ListRow *at(qsizetype row) const;
+    const QString &firstCell(qsizetype row) const;
+    void insert(qsizetype row, ListRow *added);
+    ListRow *takeAt(qsizetype row);
+    // After the row's first cell changed.
+    void refresh(qsizetype row);
+    qsizetype indexOf(const ListRow *row) const;
+    QList<ListRow *> all() const;
+    void assign(const QList<ListRow *> &rows);
+
+private:
+    struct Entry {
+        ListRow *row;
+        QString first;
+    };
+    // The block holding a row (or, for the row past the end, the last block).
+    qsizetype blockOf(qsizetype row) const;
+    const Entry &entry(qsizetype row) const;
+    void renumberFrom(qsizetype block);
+    std::vector<QList<Entry>> blocks;
+    std::vector<qsizetype> firstRows;   // the first row of each block
+    qsizetype count = 0;
+};
+
+// The rows of one list box, as the view reads them.
+class ListRows : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ListRows(ListBox *list);
+    ~ListRows() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    ListRow *at(int row) const { return rows.at(row); }
+    const QString &firstCell(int row) const { return rows.firstCell(row); }
+    int rowOf(const ListRow *row) const;
+    void insert(int row, const QList<ListRow *> &added);
+    ListRow *take(int row);
+    void clear();
+    // Puts the rows in the order given (a permutation of the rows' positions).
+    void reorder(const QVector<int> &order);
+    void setColumns(int count);
+    void setHeaderTexts(const QStringList &labels);
+    ListRow *header() { return &heading; }
+    void changed(const ListRow *row);
+
+    ListBox *const list;
+
+private:
+    RowBlocks rows;
+    ListRow heading;
+    int headed = 0;   // the columns whose heading is set
+    int columns = 1;
+};
+
 // A list box: rows and columns, one selectable row, and hooks through which the window
-// may paint a cell's background or text itself or take a click on a cell.
-class ListBox : public QTreeWidget {
+// may paint a cell's background or text itself or take a click on a cell. Its rows are
+// kept in a model of its own: a list of a full game's players takes an arrival or a
+// departure without touching the other rows.
+class ListBox : public QTreeView {
     Q_OBJECT
 public:
     explicit ListBox(QWidget *parent = nullptr);
@@ -67,6 +169,34 @@ public:
     void setSortableByHeading(bool on);
     void SortRows(int column, Qt::SortOrder order);
 
+    // The rows, one level deep, owned by the list box once added.
+    int topLevelItemCount() const { return model_->rowCount(); }
+    ListRow *topLevelItem(int row) const { return model_->at(row); }
+    int indexOfTopLevelItem(const ListRow *row) const { return model_->rowOf(row); }
+    void addTopLevelItem(ListRow *row);
+    void addTopLevelItems(const QList<ListRow *> &rows);
+    void insertTopLevelItem(int row, ListRow *added);
+    ListRow *takeTopLevelItem(int row) { return model_->take(row); }
+    // A cell's text without a copy, for searches over many rows.
+    const QString &cellText(int row, int column) const;
+    void clear();
+
+    int columnCount() const { return model_->columnCount(); }
+    void setColumnCount(int columns) { model_->setColumns(columns); }
+    void setHeaderLabels(const QStringList &labels) { model_->setHeaderTexts(labels); }
+    ListRow *headerItem() { return model_->header(); }
+
+    ListRow *currentItem() const { return model_->at(currentIndex().row()); }
+    void setCurrentItem(ListRow *row);
+    QList<ListRow *> selectedItems() const;
+    QList<ListRow *> findItems(const QString &text, Qt::MatchFlags flags, int column = 0) const;
+    QRect visualItemRect(const ListRow *row) const;
+    void scrollToItem(const ListRow *row, ScrollHint hint = EnsureVisible);
+    QModelIndex indexOfRow(const ListRow *row, int column = 0) const;
+
+signals:
+    void itemDoubleClicked(ListRow *row, int column);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -74,6 +204,7 @@ protected:
 private:
     void applyColumnWidths();
     void headingClicked(int column);
+    ListRows *model_;
     QString widthSpec;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

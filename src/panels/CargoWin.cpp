@@ -111,7 +111,7 @@ void CargoWin::UpdateWorkListBox(const QString &job)
     const QStringList cells = Cargo_Stats::JobCells(job);
     if (!Cargo_Stats::Admits(main->Avatar->Rank, cells.at(1), cells.at(2)))
         return;
-    WorkListBox->insertTopLevelItem(0, new QTreeWidgetItem(cells));
+    WorkListBox->insertTopLevelItem(0, new ListRow(cells));
 }
 
 void CargoWin::ClearWorkListBox()
@@ -121,7 +121,7 @@ void CargoWin::ClearWorkListBox()
 
 void CargoWin::SetCurrentJob()
 {
-    const QList<QTreeWidgetItem *> selected = WorkListBox->selectedItems();
+    const QList<ListRow *> selected = WorkListBox->selectedItems();
     if (selected.isEmpty())
         return;
     QStringList cells;
@@ -209,7 +209,7 @@ void CargoWin::WorkPushButton_Action()
 {
     if (main->status != 6)
         return;
-    const QList<QTreeWidgetItem *> selected = WorkListBox->selectedItems();
+    const QList<ListRow *> selected = WorkListBox->selectedItems();
     const QString number = selected.isEmpty() ? QString() : selected.first()->text(0);
     if (number.isEmpty()) {
         if (main->platform.prompts)

@@ -47,7 +47,7 @@ bool MainWin::ExchangeListBox_CellTextPaint(QPainter &g, int, int, int, int)
 
 bool MainWin::ExchangeListBox_CellClick(int row, int, int, int)
 {
-    QTreeWidgetItem *item = ExchangeListBox->topLevelItem(row);
+    ListRow *item = ExchangeListBox->topLevelItem(row);
     if (!item)
         return false;
     ExchangeListBox->setCurrentItem(item);
@@ -111,11 +111,11 @@ void MainWin::ShowExchangeRows(bool newRow)
 {
     const QVector<ExchangeRow> &rows = Exchange->Rows;
     if (newRow) {
-        ExchangeListBox->insertTopLevelItem(0, new QTreeWidgetItem());
+        ExchangeListBox->insertTopLevelItem(0, new ListRow());
         while (ExchangeListBox->topLevelItemCount() > rows.size())
             delete ExchangeListBox->takeTopLevelItem(ExchangeListBox->topLevelItemCount() - 1);
     }
-    if (QTreeWidgetItem *top = ExchangeListBox->topLevelItem(0); top && !rows.isEmpty()) {
+    if (ListRow *top = ExchangeListBox->topLevelItem(0); top && !rows.isEmpty()) {
         const ExchangeRow &r = rows.first();
         top->setText(0, r.Commodity);
         top->setText(1, r.Tons);

@@ -6,9 +6,9 @@
 void MainWin::UpdateInfra()
 {
     InfraListBox->clear();
-    QList<QTreeWidgetItem *> items;
+    QList<ListRow *> items;
     for (const QString &row : Infra->Rows())
-        items.append(new QTreeWidgetItem(QStringList{row}));
+        items.append(new ListRow(QStringList{row}));
     InfraListBox->addTopLevelItems(items);
 }
 

@@ -36,7 +36,7 @@ bool MainWin::LocationListBox_CellTextPaint(QPainter &g, int, int, int, int)
 void MainWin::LocationListBox_DoubleClick()
 {
     // No row, no command: "examine " alone would ask the server about nothing.
-    const QTreeWidgetItem *row = LocationListBox->currentItem();
+    const ListRow *row = LocationListBox->currentItem();
     if (!row || !row->isSelected())
         return;
     SendLine(QStringLiteral("examine ") + row->text(0));

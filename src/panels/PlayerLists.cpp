@@ -2,7 +2,6 @@
 #include "app/MainWin.h"
 
 #include <QGuiApplication>
-#include <QTreeWidget>
 
 #include "mainwindow/FormWidgets.h"
 #include "panels/RowOrder.h"
@@ -38,10 +37,10 @@ bool MainWin::ControlKeyDown() const
         || QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
-void MainWin::OpenPlayerActions(QTreeWidget *list, bool fromPlayers)
+void MainWin::OpenPlayerActions(ListBox *list, bool fromPlayers)
 {
     selPlayer = fromPlayers;
-    if (const QTreeWidgetItem *row = list->currentItem(); row && row->isSelected())
+    if (const ListRow *row = list->currentItem(); row && row->isSelected())
         ShowTestWin(row->text(0));
 }
 

@@ -15,8 +15,8 @@ void MainWin::PriceCheckListBox_Open()
 
 bool MainWin::PriceCheckListBox_CompareRows(int row1, int row2, int column, int &result)
 {
-    const QTreeWidgetItem *a = PriceCheckListBox->topLevelItem(row1);
-    const QTreeWidgetItem *b = PriceCheckListBox->topLevelItem(row2);
+    const ListRow *a = PriceCheckListBox->topLevelItem(row1);
+    const ListRow *b = PriceCheckListBox->topLevelItem(row2);
     if (!a || !b)
         return false;
     // Numbers by value before names by text: an order that never contradicts itself,
@@ -64,7 +64,7 @@ void MainWin::UpdatePriceCheckListBox(const QString &report, int kind)
     if (!admitted)
         return;
     const PriceReport r = ParsePriceReport(report);
-    auto *row = new QTreeWidgetItem(QStringList{r.Planet, r.System, r.Tons, kind == 1 ? r.Price : QString(),
+    auto *row = new ListRow(QStringList{r.Planet, r.System, r.Tons, kind == 1 ? r.Price : QString(),
                                                 kind == 2 ? r.Price : QString()});
     PriceCheckListBox->insertTopLevelItem(0, row);
 }

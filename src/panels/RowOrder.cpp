@@ -1,9 +1,10 @@
 #include "panels/RowOrder.h"
 
-#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "mainwindow/FormWidgets.h"
 
 namespace RowOrder {
 namespace {
@@ -78,12 +79,12 @@ qsizetype RemoveAll(NameSet &names, const QString &name)
 namespace {
 
 // The first row not loosely before the name.
-int LowerRow(const QTreeWidget *list, const QString &name)
+int LowerRow(const ListBox *list, const QString &name)
 {
     int low = 0, high = list->topLevelItemCount();
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        if (CompareLoosely(list->topLevelItem(mid)->text(0), name) < 0)
+        if (CompareLoosely(list->cellText(mid, 0), name) < 0)
             low = mid + 1;
         else
             high = mid;
@@ -93,43 +94,43 @@ int LowerRow(const QTreeWidget *list, const QString &name)
 
 }
 
-int FindRow(const QTreeWidget *list, const QString &name)
+int FindRow(const ListBox *list, const QString &name)
 {
     const int row = LowerRow(list, name);
-    return row < list->topLevelItemCount() && Same(list->topLevelItem(row)->text(0), name) ? row : -1;
+    return row < list->topLevelItemCount() && Same(list->cellText(row, 0), name) ? row : -1;
 }
 
-bool InsertRow(QTreeWidget *list, const QString &name)
+bool InsertRow(ListBox *list, const QString &name)
 {
     const int row = LowerRow(list, name);
-    if (row < list->topLevelItemCount() && Same(list->topLevelItem(row)->text(0), name))
+    if (row < list->topLevelItemCount() && Same(list->cellText(row, 0), name))
         return false;
-    list->insertTopLevelItem(row, new QTreeWidgetItem(QStringList{name}));
+    list->insertTopLevelItem(row, new ListRow(QStringList{name}));
     return true;
 }
 
-void InsertRepeatableRow(QTreeWidget *list, const QString &text)
+void InsertRepeatableRow(ListBox *list, const QString &text)
 {
     // The first row that sorts after the text.
     int low = 0, high = list->topLevelItemCount();
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        if (Compare(list->topLevelItem(mid)->text(0), text) <= 0)
+        if (Compare(list->cellText(mid, 0), text) <= 0)
             low = mid + 1;
         else
             high = mid;
     }
-    list->insertTopLevelItem(low, new QTreeWidgetItem(QStringList{text}));
+    list->insertTopLevelItem(low, new ListRow(QStringList{text}));
 }
 
-int RemoveRows(QTreeWidget *list, const QString &name)
+int RemoveRows(ListBox *list, const QString &name)
 {
     const int row = FindRow(list, name);
     if (row < 0)
         return 0;
     int removed = 0;
     // Taken by position: deleting an item still in the list makes Qt look for it row by row.
-    while (row < list->topLevelItemCount() && Same(list->topLevelItem(row)->text(0), name)) {
+    while (row < list->topLevelItemCount() && Same(list->cellText(row, 0), name)) {
         delete list->takeTopLevelItem(row);
         ++removed;
     }

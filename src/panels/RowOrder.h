@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <set>
 
-class QTreeWidget;
+class ListBox;
 
 namespace RowOrder {
 
@@ -36,12 +36,12 @@ qsizetype RemoveAll(NameSet &names, const QString &name);
 
 // The rows of a one-column list box kept in Compare order, searched the same way.
 // The first row Same as the name, or -1.
-int FindRow(const QTreeWidget *list, const QString &name);
+int FindRow(const ListBox *list, const QString &name);
 // Adds a row in its place unless a row is Same as the name; true when it was added.
-bool InsertRow(QTreeWidget *list, const QString &name);
+bool InsertRow(ListBox *list, const QString &name);
 // Removes every row Same as the name; returns how many went.
-int RemoveRows(QTreeWidget *list, const QString &name);
+int RemoveRows(ListBox *list, const QString &name);
 // Adds a row in its place even when equal rows are there already: it goes below them.
-void InsertRepeatableRow(QTreeWidget *list, const QString &text);
+void InsertRepeatableRow(ListBox *list, const QString &text);
 
 }

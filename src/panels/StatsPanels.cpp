@@ -3,16 +3,15 @@
 
 #include <QPainter>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 #include "mainwindow/FormWidgets.h"
 #include "panels/StatNumber.h"
 
 namespace {
 
-void AddRow(QTreeWidget *list, const QString &label, const QString &value)
+void AddRow(ListBox *list, const QString &label, const QString &value)
 {
-    list->addTopLevelItem(new QTreeWidgetItem(QStringList{label, value}));
+    list->addTopLevelItem(new ListRow(QStringList{label, value}));
 }
 
 // A bar never shows more than it holds nor less than nothing. With nothing to hold it

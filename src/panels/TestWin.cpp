@@ -13,7 +13,7 @@
 namespace {
 QString SelectedText(const ListBox *list)
 {
-    const QList<QTreeWidgetItem *> rows = list->selectedItems();
+    const QList<ListRow *> rows = list->selectedItems();
     return rows.isEmpty() ? QString() : rows.first()->text(0);
 }
 }

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "alerts/FriendsWin.h"
 #include "mainwindow/FormWidgets.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-QString Rows(const QTreeWidget *list)
+QString Rows(const ListBox *list)
 {
     QStringList rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -187,7 +186,7 @@ void TestFriends::names()
     QCOMPARE(Rows(win->FriendsListBox), QStringLiteral("Amy,Carol,Zed"));
     win->show();
     QVERIFY(QTest::qWaitForWindowExposed(win));
-    const QTreeWidgetItem *zed = win->FriendsListBox->topLevelItem(2);
+    const ListRow *zed = win->FriendsListBox->topLevelItem(2);
     QTest::mouseClick(win->FriendsListBox->viewport(), Qt::LeftButton, {},
                       win->FriendsListBox->visualItemRect(zed).center());
     QTest::mouseClick(win->DeleteFriendPushButton, Qt::LeftButton);

@@ -22,7 +22,7 @@ const QString kRefused = QStringLiteral("The Comms Text Color string must have\r
 
 void ClickRow(ListBox *list, int row)
 {
-    QTreeWidgetItem *item = list->topLevelItem(row);
+    ListRow *item = list->topLevelItem(row);
     QVERIFY(item);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
@@ -39,7 +39,7 @@ QStringList Rows(ListBox *list)
 QStringList SelectedRows(ListBox *list)
 {
     QStringList rows;
-    for (QTreeWidgetItem *item : list->selectedItems())
+    for (ListRow *item : list->selectedItems())
         rows.append(item->text(0));
     return rows;
 }
@@ -456,7 +456,7 @@ void TestFontWin::sortFonts()
     QVERIFY(win);
     // Two names that differ in case only, and one that a case-blind order puts between.
     for (const char *name : {"zeta", "Alpha", "alpha", "Beta"})
-        win->NameListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(name)}));
+        win->NameListBox->addTopLevelItem(new ListRow(QStringList{QLatin1String(name)}));
     QTest::mouseClick(win->SortFontsPushButton, Qt::LeftButton);
     const QStringList once = Rows(win->NameListBox);
     QTest::mouseClick(win->SortFontsPushButton, Qt::LeftButton);

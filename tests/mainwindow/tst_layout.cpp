@@ -366,7 +366,7 @@ void TestLayout::statusBarsCommand()
     openWith({false, false, false});
     MainWin &w = win();
     for (int i = 0; i < players; ++i)
-        w.PlayerListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("P%1").arg(i)}));
+        w.PlayerListBox->addTopLevelItem(new ListRow(QStringList{QStringLiteral("P%1").arg(i)}));
     w.UserLog = logging;
     const QString count = QString::number(players) + QStringLiteral(" Players");
     for (bool on : {true, false}) {

@@ -3,7 +3,6 @@
 // player actions window.
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "mainwindow/FormWidgets.h"
 #include "panels/Player_Stats.h"
@@ -18,7 +17,7 @@ MainWin &InGame(MainWinFixture &f)
     return w;
 }
 
-QString Rows(const QTreeWidget *list)
+QString Rows(const ListBox *list)
 {
     QStringList rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -179,7 +178,7 @@ void TestPlayerLists::clicksOpenPlayerActions()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const char *name : {"Amy", "Bob", "Cy"})
         w.ProcessLine(Arrive(QLatin1String(name)));
-    const auto rowCentre = [](QTreeWidget *list, int row) {
+    const auto rowCentre = [](ListBox *list, int row) {
         return list->visualItemRect(list->topLevelItem(row)).center();
     };
 

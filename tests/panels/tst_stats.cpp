@@ -4,7 +4,6 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
@@ -25,7 +24,7 @@ void Feed(MainWin &w, const QStringList &lines)
 }
 
 // "label=value" per row, joined by "|".
-QString Rows(const QTreeWidget *list)
+QString Rows(const ListBox *list)
 {
     QStringList rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i)

@@ -15,7 +15,7 @@ void Fill(ListBox *list, const QStringList &names)
 {
     list->clear();
     for (const QString &name : names)
-        list->addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
+        list->addTopLevelItem(new ListRow(QStringList{name}));
 }
 
 void Select(ListBox *list, const QString &name)

@@ -21,17 +21,17 @@ bool Play(MainWinFixture &f, const QList<QByteArray> &lines)
     return done;
 }
 
-QStringList Row(const QTreeWidget *list, int row)
+QStringList Row(const ListBox *list, int row)
 {
     QStringList cells;
-    if (const QTreeWidgetItem *item = list->topLevelItem(row)) {
+    if (const ListRow *item = list->topLevelItem(row)) {
         for (int c = 0; c < list->columnCount(); ++c)
             cells << item->text(c);
     }
     return cells;
 }
 
-QStringList Column(const QTreeWidget *list, int column)
+QStringList Column(const ListBox *list, int column)
 {
     QStringList cells;
     for (int r = 0; r < list->topLevelItemCount(); ++r)
@@ -258,7 +258,7 @@ void TestTradePanels::premiumPriceCheck()
 {
     w->TabPanel1->setCurrentIndex(5);
     QCOMPARE(w->PremCommodComboBox->currentText(), QString("Cereals"));
-    w->PriceCheckListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{"old"}));
+    w->PriceCheckListBox->addTopLevelItem(new ListRow(QStringList{"old"}));
     w->PremPricesPushButton->click();
     QVERIFY(w->premiumprice);
     QCOMPARE(w->PriceCheckListBox->topLevelItemCount(), 0);

@@ -108,7 +108,7 @@ void TestLogonWin::opens()
     MainWinFixture f;
     MainWin &w = f.open();
     SetAccounts(w, entries);
-    w.PlayerListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{"Zed"}));
+    w.PlayerListBox->addTopLevelItem(new ListRow(QStringList{"Zed"}));
     w._ConnectLogOn_Action();
     LogonWin *l = w.logonWin;
     QVERIFY(l && l->isVisible());

@@ -44,7 +44,7 @@ const RegisterShot trading("trading", [](const Platform &platform, const QString
         return false;
 
     for (const char *name : {"Alice", "Bob", "Zed"})
-        win.PlayerListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(name)}));
+        win.PlayerListBox->addTopLevelItem(new ListRow(QStringList{QLatin1String(name)}));
     win.PlayerListBox->setCurrentItem(win.PlayerListBox->topLevelItem(2));
     win.selPlayer = true;
     TestWin *actions = win.ShowTestWin(QStringLiteral("Zed"));
