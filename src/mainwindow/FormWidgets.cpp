@@ -267,23 +267,23 @@ int ListRows::rowOf(const ListRow *row) const
 
 void ListRows::insert(int row, const QList<ListRow *> &added)
 {
+    // A row already in a list, or given twice, is taken once.
     QList<ListRow *> taken;
     taken.reserve(added.size());
     for (ListRow *r : added) {
-        // A row already in a list, or given twice, is not taken again.
-        if (r && !r->owner && !taken.contains(r))
+        if (r && !r->owner) {
+            r->owner = this;
             taken.append(r);
+        }
     }
     if (taken.isEmpty())
         return;
     row = qBound(0, row, int(rows.size()));
     beginInsertRows({}, row, row + int(taken.size()) - 1);
     for (qsizetype i = 0; i < taken.size(); ++i) {
-        taken.at(i)->owner = this;
         taken.at(i)->rowGuess = row + int(i);
-    }
-    for (qsizetype i = 0; i < taken.size(); ++i)
         rows.insert(row + i, taken.at(i));
+    }
     endInsertRows();
 }
 
@@ -376,9 +376,9 @@ void ListRows::changed(const ListRow *row)
     emit dataChanged(index(r, 0), index(r, qMax(0, columns - 1)));
 }
 
-ListBox::ListBox(QWidget *parent) : QTreeView(parent), model_(new ListRows(this))
+ListBox::ListBox(QWidget *parent) : QTreeView(parent), rowModel(new ListRows(this))
 {
-    setModel(model_);
+    setModel(rowModel);
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -392,35 +392,35 @@ ListBox::ListBox(QWidget *parent) : QTreeView(parent), model_(new ListRows(this)
     header()->setStretchLastSection(false);
     setItemDelegate(new ListBoxDelegate(this));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (ListRow *row = model_->at(index.row()))
+        if (ListRow *row = rowModel->at(index.row()))
             emit itemDoubleClicked(row, index.column());
     });
 }
 
 void ListBox::addTopLevelItem(ListRow *row)
 {
-    model_->insert(model_->rowCount(), {row});
+    rowModel->insert(rowModel->rowCount(), {row});
 }
 
 void ListBox::addTopLevelItems(const QList<ListRow *> &rows)
 {
-    model_->insert(model_->rowCount(), rows);
+    rowModel->insert(rowModel->rowCount(), rows);
 }
 
 void ListBox::insertTopLevelItem(int row, ListRow *added)
 {
     // Out of range, the row is not taken, as Qt's own tree does.
-    if (row < 0 || row > model_->rowCount())
+    if (row < 0 || row > rowModel->rowCount())
         return;
-    model_->insert(row, {added});
+    rowModel->insert(row, {added});
 }
 
 const QString &ListBox::cellText(int row, int column) const
 {
     static const QString none;
     if (column == 0)
-        return model_->firstCell(row);
-    const ListRow *r = model_->at(row);
+        return rowModel->firstCell(row);
+    const ListRow *r = rowModel->at(row);
     return r ? r->cell(column) : none;
 }
 
@@ -428,13 +428,13 @@ void ListBox::clear()
 {
     if (QItemSelectionModel *selection = selectionModel())
         selection->clear();
-    model_->clear();
+    rowModel->clear();
 }
 
 QModelIndex ListBox::indexOfRow(const ListRow *row, int column) const
 {
-    const int r = model_->rowOf(row);
-    return r >= 0 ? model_->index(r, column) : QModelIndex();
+    const int r = rowModel->rowOf(row);
+    return r >= 0 ? rowModel->index(r, column) : QModelIndex();
 }
 
 void ListBox::setCurrentItem(ListRow *row)
@@ -446,7 +446,7 @@ QList<ListRow *> ListBox::selectedItems() const
 {
     QList<ListRow *> selected;
     for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
-        ListRow *row = model_->at(index.row());
+        ListRow *row = rowModel->at(index.row());
         if (row && !selected.contains(row))
             selected.append(row);
     }
@@ -456,8 +456,8 @@ QList<ListRow *> ListBox::selectedItems() const
 QList<ListRow *> ListBox::findItems(const QString &text, Qt::MatchFlags flags, int column) const
 {
     QList<ListRow *> found;
-    for (const QModelIndex &index : model_->match(model_->index(0, column), Qt::DisplayRole, text, -1, flags))
-        found.append(model_->at(index.row()));
+    for (const QModelIndex &index : rowModel->match(rowModel->index(0, column), Qt::DisplayRole, text, -1, flags))
+        found.append(rowModel->at(index.row()));
     return found;
 }
 
@@ -576,7 +576,7 @@ void ListBox::SortRows(int column, Qt::SortOrder order)
         return order == Qt::AscendingOrder ? r < 0 : r > 0;
     });
     ListRow *current = currentItem();
-    model_->reorder(rows);
+    rowModel->reorder(rows);
     if (current)
         setCurrentItem(current);
 }

@@ -170,23 +170,23 @@ public:
     void SortRows(int column, Qt::SortOrder order);
 
     // The rows, one level deep, owned by the list box once added.
-    int topLevelItemCount() const { return model_->rowCount(); }
-    ListRow *topLevelItem(int row) const { return model_->at(row); }
-    int indexOfTopLevelItem(const ListRow *row) const { return model_->rowOf(row); }
+    int topLevelItemCount() const { return rowModel->rowCount(); }
+    ListRow *topLevelItem(int row) const { return rowModel->at(row); }
+    int indexOfTopLevelItem(const ListRow *row) const { return rowModel->rowOf(row); }
     void addTopLevelItem(ListRow *row);
     void addTopLevelItems(const QList<ListRow *> &rows);
     void insertTopLevelItem(int row, ListRow *added);
-    ListRow *takeTopLevelItem(int row) { return model_->take(row); }
+    ListRow *takeTopLevelItem(int row) { return rowModel->take(row); }
     // A cell's text without a copy, for searches over many rows.
     const QString &cellText(int row, int column) const;
     void clear();
 
-    int columnCount() const { return model_->columnCount(); }
-    void setColumnCount(int columns) { model_->setColumns(columns); }
-    void setHeaderLabels(const QStringList &labels) { model_->setHeaderTexts(labels); }
-    ListRow *headerItem() { return model_->header(); }
+    int columnCount() const { return rowModel->columnCount(); }
+    void setColumnCount(int columns) { rowModel->setColumns(columns); }
+    void setHeaderLabels(const QStringList &labels) { rowModel->setHeaderTexts(labels); }
+    ListRow *headerItem() { return rowModel->header(); }
 
-    ListRow *currentItem() const { return model_->at(currentIndex().row()); }
+    ListRow *currentItem() const { return rowModel->at(currentIndex().row()); }
     void setCurrentItem(ListRow *row);
     QList<ListRow *> selectedItems() const;
     QList<ListRow *> findItems(const QString &text, Qt::MatchFlags flags, int column = 0) const;
@@ -204,7 +204,7 @@ protected:
 private:
     void applyColumnWidths();
     void headingClicked(int column);
-    ListRows *model_;
+    ListRows *rowModel;
     QString widthSpec;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
