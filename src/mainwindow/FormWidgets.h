@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -92,6 +93,24 @@ public:
     qsizetype indexOf(const ListRow *row) const;
     QList<ListRow *> all() const;
     void assign(const QList<ListRow *> &rows);
+    // For rows in order: the first row whose first cell is not before(cell). The blocks'
+    // first rows are searched, then one block, so a search stays within few memory pages.
+    template <typename Before>
+    qsizetype firstNotBefore(Before before) const
+    {
+        if (count == 0)
+            return 0;
+        const auto block = std::partition_point(blocks.cbegin(), blocks.cend(), [&](const QList<Entry> &b) {
+            return before(b.constFirst().first);
+        });
+        if (block == blocks.cbegin())
+            return 0;
+        const QList<Entry> &in = *(block - 1);
+        const auto entry = std::partition_point(in.cbegin() + 1, in.cend(), [&](const Entry &e) {
+            return before(e.first);
+        });
+        return firstRows[std::size_t(block - blocks.cbegin()) - 1] + (entry - in.cbegin());
+    }
 
 private:
     struct Entry {
@@ -121,6 +140,7 @@ public:
 
     ListRow *at(int row) const { return rows.at(row); }
     const QString &firstCell(int row) const { return rows.firstCell(row); }
+    const RowBlocks &ordered() const { return rows; }
     int rowOf(const ListRow *row) const;
     void insert(int row, const QList<ListRow *> &added);
     ListRow *take(int row);
@@ -179,6 +199,9 @@ public:
     ListRow *takeTopLevelItem(int row) { return rowModel->take(row); }
     // A cell's text without a copy, for searches over many rows.
     const QString &cellText(int row, int column) const;
+    // For rows kept in an order: the first row whose first cell is not before(cell).
+    template <typename Before>
+    int firstRowNotBefore(Before before) const { return int(rowModel->ordered().firstNotBefore(before)); }
     void clear();
 
     int columnCount() const { return rowModel->columnCount(); }

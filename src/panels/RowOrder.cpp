@@ -70,9 +70,10 @@ bool Contains(const NameSet &names, const QString &name)
 
 qsizetype RemoveAll(NameSet &names, const QString &name)
 {
-    const auto [first, last] = names.equal_range(Loosely{name});
-    const qsizetype removed = std::distance(first, last);
-    names.erase(first, last);
+    // One search down the tree; the names Same as this one stand next to each other.
+    qsizetype removed = 0;
+    for (auto it = names.lower_bound(Loosely{name}); it != names.end() && Same(*it, name); ++removed)
+        it = names.erase(it);
     return removed;
 }
 
@@ -81,15 +82,7 @@ namespace {
 // The first row not loosely before the name.
 int LowerRow(const ListBox *list, const QString &name)
 {
-    int low = 0, high = list->topLevelItemCount();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (CompareLoosely(list->cellText(mid, 0), name) < 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
+    return list->firstRowNotBefore([&name](const QString &row) { return CompareLoosely(row, name) < 0; });
 }
 
 }
@@ -111,16 +104,9 @@ bool InsertRow(ListBox *list, const QString &name)
 
 void InsertRepeatableRow(ListBox *list, const QString &text)
 {
-    // The first row that sorts after the text.
-    int low = 0, high = list->topLevelItemCount();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (Compare(list->cellText(mid, 0), text) <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    list->insertTopLevelItem(low, new ListRow(QStringList{text}));
+    // Below the rows equal to it: the first row that sorts after the text.
+    const int row = list->firstRowNotBefore([&text](const QString &row) { return Compare(row, text) <= 0; });
+    list->insertTopLevelItem(row, new ListRow(QStringList{text}));
 }
 
 int RemoveRows(ListBox *list, const QString &name)
@@ -129,7 +115,7 @@ int RemoveRows(ListBox *list, const QString &name)
     if (row < 0)
         return 0;
     int removed = 0;
-    // Taken by position: deleting an item still in the list makes Qt look for it row by row.
+    // Taken by position: a row deleted while still listed would first be looked for.
     while (row < list->topLevelItemCount() && Same(list->cellText(row, 0), name)) {
         delete list->takeTopLevelItem(row);
         ++removed;
