@@ -178,6 +178,9 @@ private:
         peakRss = std::max(peakRss, m.rss);
         if (opt.soak) {
             const qint64 second = (clock.elapsed() + 500) / 1000;
+            // The last sample, taken once the last answers are in, can fall in the same second.
+            if (!samples.isEmpty() && samples.last().first == second)
+                return;
             samples.append({second, m.rss});
             if (csv)
                 *csv << second << ',' << m.rss << '\n' << Qt::flush;
@@ -301,11 +304,11 @@ private:
         const qint64 ms = clock.elapsed();
         flooding = false;
         Say(QStringLiteral("RESULT flood=%1 ms=%2").arg(floodCount).arg(ms));
-        const int inFlood = int(std::count_if(probeArrivals.begin(), probeArrivals.end(),
-                                              [](const Arrival &a) { return a.duringFlood; }));
-        const bool more = floodCount < opt.repeat || (inFlood < opt.probes && floodCount < 50);
+        // While commands are being typed the floods follow each other without a pause, so
+        // that each command meets one.
+        const bool more = floodCount < opt.repeat || (probeArrivals.size() < opt.probes && floodCount < 10);
         if (more) {
-            QTimer::singleShot(1000, this, &LoopServer::floodNext);
+            QTimer::singleShot(opt.probes > 0 ? 0 : 1000, this, &LoopServer::floodNext);
             return;
         }
         // Typed commands still on their way get a moment.
