@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 constexpr quint16 kGamePort = 30003;
@@ -52,6 +53,22 @@ Memory ReadMemory(qint64 pid)
     return m;
 }
 
+// User and system time a process has spent, in ms; -1 once it has gone. On a busy machine
+// this says more about the client's own cost than the time on the wall.
+qint64 CpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray all = stat.readAll();
+    // Fields after the command name, which may hold blanks: state is the first, utime the 12th.
+    const QList<QByteArray> fields = all.mid(all.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    static const long ticks = sysconf(_SC_CLK_TCK);
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
+}
+
 QString Mb(qint64 kb) { return QString::number(kb / 1024.0, 'f', 1) + QStringLiteral(" MB"); }
 
 void Say(const QString &text)
@@ -68,6 +85,7 @@ struct Options {
     qint64 lines = 200000;
     int repeat = 1;
     qint64 pid = 0;               // the client whose memory is sampled
+    QString pidFile;              // or the file that names it once the floods start
     QString csv, runId, finishAnswer, startedFile, sendTimesFile;
     int probes = 0;               // typed commands expected during the floods
     int settleMs = 3000;
@@ -271,6 +289,11 @@ private:
             floodMix.add(l);
         }
         floodMix.add("End of flood");
+        if (opt.pid <= 0 && !opt.pidFile.isEmpty()) {
+            QFile named(opt.pidFile);
+            if (named.open(QIODevice::ReadOnly))
+                opt.pid = named.readAll().trimmed().toLongLong();
+        }
         Say(QStringLiteral("flood: %1 lines, %2 bytes: %3 text (%4%), %5 tags (%6%), %7 keep-alives (%8%)")
                 .arg(floodMix.lines()).arg(floodMix.bytes)
                 .arg(floodMix.text).arg(100.0 * floodMix.text / floodMix.lines(), 0, 'f', 1)
@@ -295,6 +318,7 @@ private:
                 started.write("flooding\n");
         }
         flooding = true;
+        cpuAtStart = opt.pid > 0 ? CpuMs(opt.pid) : -1;
         clock.start();
         send(bytes);
     }
@@ -303,7 +327,8 @@ private:
     {
         const qint64 ms = clock.elapsed();
         flooding = false;
-        Say(QStringLiteral("RESULT flood=%1 ms=%2").arg(floodCount).arg(ms));
+        const qint64 cpu = cpuAtStart >= 0 ? CpuMs(opt.pid) - cpuAtStart : -1;
+        Say(QStringLiteral("RESULT flood=%1 ms=%2 cpu_ms=%3").arg(floodCount).arg(ms).arg(cpu));
         // While commands are being typed the floods follow each other without a pause, so
         // that each command meets one.
         const bool more = floodCount < opt.repeat || (probeArrivals.size() < opt.probes && floodCount < 10);
@@ -397,6 +422,7 @@ private:
     int floodCount = 0;
     qint64 floodTarget = 0;
     bool flooding = false;
+    qint64 cpuAtStart = -1;
     QHash<QByteArray, Arrival> probeArrivals;
 };
 }
@@ -412,6 +438,7 @@ int main(int argc, char **argv)
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Floods in one session."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption peer(QStringLiteral("peer"), QStringLiteral("No logon; a flood ends when a line holding <answer> arrives."), QStringLiteral("answer"));
     const QCommandLineOption pid(QStringLiteral("client-pid"), QStringLiteral("Sample this process's memory."), QStringLiteral("pid"));
+    const QCommandLineOption pidFile(QStringLiteral("client-pid-file"), QStringLiteral("Floods: the file that names the client's process."), QStringLiteral("file"));
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Soak: memory samples to <file>."), QStringLiteral("file"));
     const QCommandLineOption runId(QStringLiteral("run-id"), QStringLiteral("Makes the flood's last line unique."), QStringLiteral("id"), QStringLiteral("0"));
     const QCommandLineOption started(QStringLiteral("started-file"), QStringLiteral("Written when the first flood starts."), QStringLiteral("file"));
@@ -419,7 +446,7 @@ int main(int argc, char **argv)
     const QCommandLineOption sendTimes(QStringLiteral("send-times"), QStringLiteral("File of \"probeN <ns since epoch>\" rows, one per Return sent."), QStringLiteral("file"));
     const QCommandLineOption sessionMix(QStringLiteral("session-mix"), QStringLiteral("Floods of the live session's lines, not a dump."));
     const QCommandLineOption settle(QStringLiteral("settle-ms"), QStringLiteral("Wait after the logon."), QStringLiteral("ms"), QStringLiteral("3000"));
-    parser.addOptions({soak, flood, sessionMix, repeat, peer, pid, csv, runId, started, probes, sendTimes, settle});
+    parser.addOptions({soak, flood, sessionMix, repeat, peer, pid, pidFile, csv, runId, started, probes, sendTimes, settle});
     parser.process(app);
 
     Options o;
@@ -437,6 +464,7 @@ int main(int argc, char **argv)
     o.peer = parser.isSet(peer);
     o.finishAnswer = parser.value(peer);
     o.pid = parser.value(pid).toLongLong();
+    o.pidFile = parser.value(pidFile);
     o.csv = parser.value(csv);
     o.runId = parser.value(runId);
     o.startedFile = parser.value(started);
