@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "support/MainWinFixture.h"
 #include "support/ReplaySession.h"
@@ -58,14 +61,27 @@ void BM_BareLineSplitting(benchmark::State &state)
                                                    benchmark::Counter::kIsRate);
 }
 
+bool InGame(MainWinFixture &f, benchmark::State &state)
+{
+    if (f.connectInGame())
+        return true;
+    state.SkipWithError("no connection to the scripted server");
+    return false;
+}
+
+// Hands the stream over one socket read at a time.
+void Receive(MainWin &w, const Stream &stream)
+{
+    for (qsizetype from = 0; from < stream.bytes.size(); from += kChunk)
+        w.ReceiveBytes(stream.bytes.mid(from, kChunk));
+}
+
 void BM_ReceivePath(benchmark::State &state)
 {
     const Stream &stream = TheStream();
     MainWinFixture f;
-    if (!f.connectInGame()) {
-        state.SkipWithError("no connection to the scripted server");
+    if (!InGame(f, state))
         return;
-    }
     MainWin &w = *f.win;
     qint64 answersExpected = 0;
     qint64 receiveNs = 0, splitNs = 0;
@@ -83,8 +99,7 @@ void BM_ReceivePath(benchmark::State &state)
         w.initxml = false;
         state.ResumeTiming();
         clock.start();
-        for (qsizetype from = 0; from < stream.bytes.size(); from += kChunk)
-            w.ReceiveBytes(stream.bytes.mid(from, kChunk));
+        Receive(w, stream);
         receiveNs += clock.nsecsElapsed();
         answersExpected += stream.keepAlives;
     }
@@ -101,9 +116,49 @@ void BM_ReceivePath(benchmark::State &state)
         state.SkipWithError("a keep-alive went unanswered");
 }
 
+// A figure of /proc/self/status in megabytes: "VmRSS" now, "VmHWM" the peak so far.
+double StatusMegabytes(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+// Memory through a 2-million-line flood taken inside one clip lock-out: the resident size
+// before the flood is the baseline, and the panes may hold no more than their limit plus
+// one walk's text whatever the flood's length.
+void BM_FloodMemory(benchmark::State &state)
+{
+    const Stream &stream = TheStream();
+    MainWinFixture f;
+    if (!InGame(f, state))
+        return;
+    MainWin &w = *f.win;
+    const int rounds = int(state.range(0)) / stream.lines;
+    double before = 0.0, largestPane = 0.0;
+    for (auto _ : state) {
+        before = StatusMegabytes("VmRSS");
+        for (int round = 0; round < rounds; ++round) {
+            Receive(w, stream);
+            for (QPlainTextEdit *pane : {w.MainEditField, w.StoryEditField, w.SubEditField, w.ScrollbackEditField})
+                largestPane = std::max(largestPane, double(pane->document()->characterCount()));
+        }
+    }
+    state.counters["lock-out running"] = w.CharsTimer->isActive() ? 1.0 : 0.0;
+    state.counters["largest pane chars"] = largestPane;
+    state.counters["RSS before MB"] = before;
+    state.counters["RSS after MB"] = StatusMegabytes("VmRSS");
+    state.counters["peak RSS MB"] = StatusMegabytes("VmHWM");
+}
+
 } // namespace
 
 BENCHMARK(BM_BareLineSplitting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FloodMemory)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 QUILLONX_BENCHMARK_MAIN()

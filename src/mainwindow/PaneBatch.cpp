@@ -138,6 +138,9 @@ void PaneBatch::KeepLast(QPlainTextEdit *pane, qsizetype limit)
     if (count <= limit)
         return;
     QTextCursor cursor(doc);
+    // In an edit block the cursor does not lay out the new first line to find its x position.
+    cursor.beginEditBlock();
     cursor.setPosition(int(count - limit), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
 }
