@@ -112,11 +112,12 @@ public:
         return firstRows[std::size_t(block - blocks.cbegin()) - 1] + (entry - in.cbegin());
     }
 
-private:
     struct Entry {
         ListRow *row;
         QString first;
     };
+
+private:
     // The block holding a row (or, for the row past the end, the last block).
     qsizetype blockOf(qsizetype row) const;
     const Entry &entry(qsizetype row) const;
@@ -125,6 +126,9 @@ private:
     std::vector<qsizetype> firstRows;   // the first row of each block
     qsizetype count = 0;
 };
+
+// An entry moves as plain bytes when a block makes room: a pointer and a string that does.
+Q_DECLARE_TYPEINFO(RowBlocks::Entry, Q_RELOCATABLE_TYPE);
 
 // The rows of one list box, as the view reads them.
 class ListRows : public QAbstractTableModel {
