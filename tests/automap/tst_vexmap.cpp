@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray ReadAll(const QString &path)
@@ -73,6 +75,7 @@ private slots:
     void isLocationNamesRoomsOnly();
 
     void savedMapIsByteExact();
+    void unchangedMapIsLeftAsItIs();
     void emptyAndNewMapsAreExact();
     void loadThenSaveGivesTheSameBytes_data();
     void loadThenSaveGivesTheSameBytes();
@@ -240,6 +243,36 @@ void TestVexMap::savedMapIsByteExact()
     step("457", "Dock", " n='' e=''");
     enterPlanet("Elsewhere");
     QCOMPARE(ReadAll(mapFile("tau_ridge.xml")), kDockMap);
+}
+
+void TestVexMap::unchangedMapIsLeftAsItIs()
+{
+    // Every write goes to a new file renamed over the old: the same inode is no write.
+    const auto inode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const QString file = mapFile("tau_ridge.xml");
+    enterPlanet("Tau Ridge");
+    step("457", "Dock", " n='' e=''");
+    enterPlanet("Elsewhere");
+    const ino_t written = inode(file);
+    QVERIFY(written != 0);
+    enterPlanet("Tau Ridge");
+    enterPlanet("Elsewhere");
+    QCOMPARE(inode(file), written);
+
+    // A changed map is written, and so is one whose file went away meanwhile.
+    enterPlanet("Tau Ridge");
+    step("9", "Nine");
+    enterPlanet("Elsewhere");
+    QVERIFY(inode(file) != written);
+    QVERIFY(ReadAll(file).contains("loc-num='9'"));
+    enterPlanet("Tau Ridge");
+    const QByteArray saved = ReadAll(file);
+    QVERIFY(QFile::remove(file));
+    enterPlanet("Elsewhere");
+    QCOMPARE(ReadAll(file), saved);
 }
 
 void TestVexMap::emptyAndNewMapsAreExact()
