@@ -203,6 +203,8 @@ public:
     void AppendToPane(QPlainTextEdit *pane, const QString &text, int limit,
                       const std::optional<QColor> &color);
     void FlushPanes();
+    // Gives a pane its whole text; during a walk only the last text given is set, at its end.
+    void ReplacePaneText(QPlainTextEdit *pane, const QString &text);
     std::unique_ptr<PaneBatch> Batch = std::make_unique<PaneBatch>();
     void UpdateMainEditField(const QString &text);
     void UpdateStoryEditField(const QString &text);

@@ -111,6 +111,17 @@ void MainWin::FlushPanes()
     Batch->flush();
 }
 
+void MainWin::ReplacePaneText(QPlainTextEdit *pane, const QString &text)
+{
+    // Within a walk only the last text is ever seen: it is set once, at the end.
+    if (busy) {
+        Batch->replace(pane, text);
+    } else {
+        Batch->discard(pane);
+        pane->setPlainText(text);
+    }
+}
+
 void MainWin::UpdateMainEditField(const QString &text)
 {
     if (SuppressBlanks && IsBareLineEnd(text))
@@ -162,14 +173,7 @@ void MainWin::UpdateInputEditField(const QString &text)
 
 void MainWin::UpdateLocationEditField(const QString &text)
 {
-    const QString kept = CutLongLines(PaneText(ReplacePunctuationCodes(text)), chars);
-    // Within a walk only the last location's text is ever seen: it is set once, at the end.
-    if (busy)
-        Batch->replace(LocationEditField, kept);
-    else {
-        Batch->discard(LocationEditField);
-        LocationEditField->setPlainText(kept);
-    }
+    ReplacePaneText(LocationEditField, CutLongLines(PaneText(ReplacePunctuationCodes(text)), chars));
 }
 
 void MainWin::ClipEditFields()

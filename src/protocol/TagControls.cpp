@@ -25,12 +25,7 @@ void MainWin::StartReport(ReportKind kind, const QString &caption)
     ShowInfoPage(examine ? 1 : 2);
     QPlainTextEdit *field = examine ? ExamineEditField : SpynetEditField;
     // Within a walk the report is emptied with its first lines at the walk's end.
-    if (busy) {
-        Batch->replace(field, QString());
-    } else {
-        Batch->discard(field);
-        field->clear();
-    }
+    ReplacePaneText(field, QString());
     SetCaption(examine ? ExamineBevelButton : SpynetBevelButton, caption);
 }
 
