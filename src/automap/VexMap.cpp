@@ -353,7 +353,8 @@ void VexMap::LoadMap(const QString &planet)
         return;
     }
     QByteArray bytes;
-    const SafeFile::ReadResult result = SafeFile::Read(path, kMaxMapBytes, bytes);
+    SafeFile::Stamp stamp;
+    const SafeFile::ReadResult result = SafeFile::Read(path, kMaxMapBytes, bytes, &stamp);
     if (result == SafeFile::ReadResult::Missing) {
         CreateNewMap();
         return;
@@ -368,6 +369,7 @@ void VexMap::LoadMap(const QString &planet)
         if (!garbled) {
             if (win)
                 CurrentMap = win->Infra->PlanetName;
+            Synced(path, bytes, stamp);
             return;
         }
         ClearMapStats();
@@ -402,8 +404,13 @@ void VexMap::CreateNewMap()
     System = win->Infra->SystemName;
     Owner = win->Infra->Owner;
     const QString path = MapPath(CurrentMap);
-    if (!path.isEmpty() && writable)
-        SafeFile::Write(path, QByteArray());
+    if (!path.isEmpty() && writable && SafeFile::Write(path, QByteArray()))
+        Synced(path, QByteArray(), SafeFile::StampOf(path));
+}
+
+void VexMap::Synced(const QString &path, const QByteArray &bytes, const SafeFile::Stamp &stamp)
+{
+    onDisk = OnDisk{path, bytes, stamp};
 }
 
 void VexMap::SaveMap()
@@ -415,10 +422,20 @@ void VexMap::SaveMap()
         return;
     const QByteArray bytes = MapFileBytes();
     // A map unchanged since it was read or saved is on disk already; leaving the file be
-    // spares a write and a rename at every planet the player passes through.
-    QByteArray onDisk;
-    if (SafeFile::Read(path, bytes.size(), onDisk) == SafeFile::ReadResult::Ok && onDisk == bytes)
+    // spares a write and a rename at every planet the player passes through. While the
+    // file looks as it did then, one look at it is enough; otherwise it is read.
+    if (onDisk.stamp.exists && path == onDisk.path && bytes == onDisk.bytes
+        && SafeFile::StampOf(path) == onDisk.stamp)
         return;
-    if (!SafeFile::Write(path, bytes))
+    QByteArray held;
+    SafeFile::Stamp stamp;
+    if (SafeFile::Read(path, bytes.size(), held, &stamp) == SafeFile::ReadResult::Ok && held == bytes) {
+        Synced(path, bytes, stamp);
+        return;
+    }
+    if (!SafeFile::Write(path, bytes)) {
         Tell(QStringLiteral("Error - Map not saved"));
+        return;
+    }
+    Synced(path, bytes, SafeFile::StampOf(path));
 }

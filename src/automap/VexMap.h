@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "platform/SafeFile.h"
+
 class MainWin;
 
 // The map of the current planet: the locations the avatar has seen, in the order it saw
@@ -73,4 +75,12 @@ private:
     MainWin *win;
     int markedX = -1, markedY = -1;   // the cell that holds the current mark
     bool writable = true;             // false when an unreadable file could not be kept aside
+    // What the map's file held when this map last read or wrote it, and how the file
+    // looked then: while neither the map nor the file has changed, a save has nothing to do.
+    struct OnDisk {
+        QString path;
+        QByteArray bytes;
+        SafeFile::Stamp stamp;
+    } onDisk;
+    void Synced(const QString &path, const QByteArray &bytes, const SafeFile::Stamp &stamp);
 };

@@ -36,31 +36,49 @@ bool Write(const QString &path, const QByteArray &bytes, Access access, QString 
     return true;
 }
 
-ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes)
+Stamp StampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return StampOf(info);
+}
+
+Stamp StampOf(const QFileInfo &info)
+{
+    if (!info.isFile())
+        return Stamp{};
+    return Stamp{true, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *seen)
 {
     bytes.clear();
+    if (seen)
+        *seen = Stamp{};
+    // One look at the path answers both questions for a file; only what is not one needs
+    // the second, so a read costs no more calls into the system than it must.
     const QFileInfo info(path);
-    if (!info.exists())
-        return ReadResult::Missing;
     if (!info.isFile())
-        return ReadResult::Unreadable;
+        return info.exists() ? ReadResult::Unreadable : ReadResult::Missing;
     if (info.size() > maxBytes)
         return ReadResult::TooLarge;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return ReadResult::Unreadable;
     // Room for the size the file has, not for the cap: a short file must not cost the
     // cap's worth of memory. The size can change between the check and the read, so what
     // follows is read too, never more than the cap.
     try {
-        bytes = file.read(qMin(info.size(), maxBytes) + 1);
-        // Qt sizes a read's buffer to what is asked before it reads, so the tail that a
-        // grown file may hold is asked for in small pieces, and only when there is one.
-        while (bytes.size() <= maxBytes && !file.atEnd()) {
-            const QByteArray more = file.read(qMin<qint64>(maxBytes + 1 - bytes.size(), qint64(1) << 16));
-            if (more.isEmpty())
-                break;
+        qint64 asked = qMin(info.size(), maxBytes) + 1;
+        bytes = file.read(asked);
+        // A read that falls short has met the file's end. Qt sizes a read's buffer to what
+        // is asked before it reads, so the tail that a grown file holds is asked for in
+        // small pieces.
+        while (bytes.size() == asked && bytes.size() <= maxBytes) {
+            asked = qMin<qint64>(maxBytes + 1 - bytes.size(), qint64(1) << 16);
+            const QByteArray more = file.read(asked);
             bytes += more;
+            if (more.size() != asked)
+                break;
         }
     } catch (const std::bad_alloc &) {
         bytes.clear();
@@ -74,6 +92,8 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes)
         bytes.clear();
         return ReadResult::Unreadable;
     }
+    if (seen)
+        *seen = StampOf(info);
     return ReadResult::Ok;
 }
 

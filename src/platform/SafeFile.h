@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileInfo;
+
 namespace SafeFile {
 
 enum class Access {
@@ -19,9 +21,21 @@ bool Write(const QString &path, const QByteArray &bytes, Access access = Access:
 
 enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
 
+// What a file looked like at one moment, enough to tell that it changed since: two stamps
+// of an unchanged file are equal. No file, or no plain file, has the empty stamp.
+struct Stamp {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedMs = 0;
+    bool operator==(const Stamp &) const = default;
+};
+Stamp StampOf(const QString &path);
+Stamp StampOf(const QFileInfo &info);
+
 // Reads the whole file into `bytes` when it is no larger than `maxBytes`. A file that is
-// missing, too large or cannot be read leaves `bytes` empty.
-ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes);
+// missing, too large or cannot be read leaves `bytes` empty. `seen`, when given, receives
+// the file's stamp as it was just before the read, or the empty stamp when it failed.
+ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *seen = nullptr);
 
 // Renames the file at `path` to a free name beside it (the name followed by ".unreadable",
 // then ".unreadable-2" and so on), so that a file the client could not read survives what

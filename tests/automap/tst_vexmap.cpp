@@ -273,6 +273,11 @@ void TestVexMap::unchangedMapIsLeftAsItIs()
     QVERIFY(QFile::remove(file));
     enterPlanet("Elsewhere");
     QCOMPARE(ReadAll(file), saved);
+    // A file changed by someone else while the map stood still gets the map back.
+    enterPlanet("Tau Ridge");
+    WriteAll(file, "<map name='Tau Ridge'/>");
+    enterPlanet("Elsewhere");
+    QCOMPARE(ReadAll(file), saved);
 }
 
 void TestVexMap::emptyAndNewMapsAreExact()

@@ -2,6 +2,8 @@
 // file's size is only a cap.
 #include "platform/SafeFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +13,8 @@ class tst_SafeFile : public QObject {
 private slots:
     void read_data();
     void read();
+    void missingAndNotAFile();
+    void stampTellsAChange();
 };
 
 void tst_SafeFile::read_data()
@@ -45,6 +49,43 @@ void tst_SafeFile::read()
     QByteArray got("left over");
     QCOMPARE(int(SafeFile::Read(path, cap, got)), result);
     QCOMPARE(got, bytes);
+}
+
+void tst_SafeFile::missingAndNotAFile()
+{
+    QTemporaryDir dir;
+    QByteArray got("left over");
+    SafeFile::Stamp seen{true, 1, 1};
+    QCOMPARE(SafeFile::Read(dir.filePath(QStringLiteral("none.xml")), 1024, got, &seen),
+             SafeFile::ReadResult::Missing);
+    QCOMPARE(got, QByteArray());
+    QCOMPARE(seen, SafeFile::Stamp{});
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xml")));
+    QCOMPARE(SafeFile::Read(dir.filePath(QStringLiteral("folder.xml")), 1024, got),
+             SafeFile::ReadResult::Unreadable);
+    QCOMPARE(SafeFile::StampOf(dir.filePath(QStringLiteral("folder.xml"))), SafeFile::Stamp{});
+}
+
+void tst_SafeFile::stampTellsAChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.xml"));
+    QVERIFY(SafeFile::Write(path, "abc"));
+    QByteArray got;
+    SafeFile::Stamp seen;
+    QCOMPARE(SafeFile::Read(path, 1024, got, &seen), SafeFile::ReadResult::Ok);
+    QVERIFY(seen.exists);
+    QCOMPARE(SafeFile::StampOf(path), seen);
+    // Another length, or the same length written later, is another stamp.
+    QVERIFY(SafeFile::Write(path, "abcd"));
+    QVERIFY(SafeFile::StampOf(path) != seen);
+    QVERIFY(SafeFile::Write(path, "xyz"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(seen.modifiedMs + 5000),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(SafeFile::StampOf(path) != seen);
 }
 
 QTEST_GUILESS_MAIN(tst_SafeFile)
