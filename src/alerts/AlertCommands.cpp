@@ -62,6 +62,7 @@ bool MainWin::_FileSaveScreenBuffer_Action()
     // Written whole or not at all: an old file of that name survives a failed write. The
     // pane's text goes out byte for character, as the stream it shows came in.
     QString error;
+    Batch->settle(ScrollbackEditField);
     if (SafeFile::Write(path, ScreenBufferText(ScrollbackEditField).toLatin1(), SafeFile::Access::Normal, &error))
         platform.prompts->message(QStringLiteral("Scrollback text saved to disk"));
     else

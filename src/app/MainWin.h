@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "mainwindow/PaneBatch.h"
 #include "platform/Platform.h"
@@ -208,6 +209,13 @@ public:
     std::unique_ptr<PaneBatch> Batch = std::make_unique<PaneBatch>();
     void UpdateMainEditField(const QString &text);
     void UpdateStoryEditField(const QString &text);
+    // The story pane's part of a line, already decoded, and the log's, as received.
+    void AppendStory(const QString &decoded, const QString &raw);
+    // Puts the focus back in the input line after a line the player reads.
+    void FocusInputLine();
+    // Where the focus was at a walk's last main-pane line: the walk's end puts it in the
+    // input line if nothing has moved it since.
+    std::optional<QWidget *> focusAfterWalk;
     void UpdateScrollbackEditField(const QString &text);
     void UpdateSubEditField(const QString &text);
     void UpdateInputEditField(const QString &text);

@@ -155,6 +155,8 @@ void MainWin::changeEvent(QEvent *event)
 
 void MainWin::TabPanel2_Change()
 {
+    // A pane that comes into view takes the text it kept back while hidden.
+    Batch->settleInView();
     switch (TabPanel2->currentIndex()) {
     case 0:
         InputEditField->setFocus();

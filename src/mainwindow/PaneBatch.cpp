@@ -64,20 +64,25 @@ PaneBatch::Pending &PaneBatch::entry(QPlainTextEdit *pane, int limit)
     return pending.last();
 }
 
+void PaneBatch::Append(Pending &p, Run run)
+{
+    p.size += run.text.size();
+    // A run without a colour continues the one before it, so the two can be one.
+    if (!p.runs.isEmpty() && (!run.color || p.runs.last().color == run.color))
+        p.runs.last().text += run.text;
+    else
+        p.runs.append(std::move(run));
+}
+
 void PaneBatch::add(QPlainTextEdit *pane, const QString &text, int limit, const std::optional<QColor> &color)
 {
     if (!pane || text.isEmpty())
         return;
-    Pending *p = &entry(pane, limit);
-    // A run without a colour continues the one before it, so the two can be one.
-    if (!p->runs.isEmpty() && (!color || p->runs.last().color == color))
-        p->runs.last().text += text;
-    else
-        p->runs.append(Run{text, color});
-    p->size += text.size();
+    Pending &p = entry(pane, limit);
+    Append(p, Run{text, color});
     // What the pane would clip anyway is never laid out.
-    if (p->size > 2 * qsizetype(p->limit))
-        DropFront(*p);
+    if (p.size > 2 * qsizetype(p.limit))
+        DropFront(p);
 }
 
 void PaneBatch::replace(QPlainTextEdit *pane, const QString &text)
@@ -90,9 +95,10 @@ void PaneBatch::replace(QPlainTextEdit *pane, const QString &text)
 
 void PaneBatch::discard(QPlainTextEdit *pane)
 {
-    for (qsizetype i = pending.size() - 1; i >= 0; --i)
-        if (pending.at(i).pane == pane)
-            pending.removeAt(i);
+    for (QVector<Pending> *list : {&pending, &held})
+        for (qsizetype i = list->size() - 1; i >= 0; --i)
+            if (list->at(i).pane == pane)
+                list->removeAt(i);
 }
 
 void PaneBatch::DropFront(Pending &p)
@@ -111,21 +117,93 @@ void PaneBatch::DropFront(Pending &p)
     }
 }
 
+bool PaneBatch::OutOfView(const QPlainTextEdit *pane)
+{
+    for (const QWidget *w = pane; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden())
+            return true;
+    return false;
+}
+
+void PaneBatch::Put(Pending &p, bool clip)
+{
+    if (p.replacement)
+        p.pane->setPlainText(*p.replacement);
+    if (p.size > p.limit)
+        DropFront(p);
+    InsertRuns(p.pane, p.runs);
+    // Trimmed after the insert, so that text without a colour of its own still takes
+    // the colour in force at the end of the pane.
+    if (p.limit < kNoLimit)
+        KeepLast(p.pane, clip ? p.limit : p.limit + p.size);
+}
+
 void PaneBatch::flush(bool clip)
 {
     // Taken first: inserting can run code that adds text again.
     QVector<Pending> work = std::move(pending);
     pending.clear();
     for (Pending &p : work) {
-        if (p.replacement)
-            p.pane->setPlainText(*p.replacement);
-        if (p.size > p.limit)
-            DropFront(p);
-        InsertRuns(p.pane, p.runs);
-        // Trimmed after the insert, so that text without a colour of its own still takes
-        // the colour in force at the end of the pane.
-        if (p.limit < kNoLimit)
-            KeepLast(p.pane, clip ? p.limit : p.limit + p.size);
+        qsizetype kept = -1;
+        for (qsizetype i = 0; i < held.size(); ++i)
+            if (held.at(i).pane == p.pane)
+                kept = i;
+        if (!clip && !p.replacement && OutOfView(p.pane)) {
+            if (kept < 0) {
+                held.append(std::move(p));
+                kept = held.size() - 1;
+            } else {
+                for (Run &run : p.runs)
+                    Append(held[kept], std::move(run));
+            }
+            Pending &h = held[kept];
+            if (h.size > h.limit)
+                DropFront(h);
+            continue;
+        }
+        if (kept >= 0) {
+            // What was kept back comes first, unless the pane's whole text is replaced.
+            Pending first = held.takeAt(kept);
+            if (!p.replacement) {
+                for (Run &run : p.runs)
+                    Append(first, std::move(run));
+                p = std::move(first);
+            }
+        }
+        Put(p, clip);
+    }
+    if (clip)
+        PutHeld(true, false);
+}
+
+void PaneBatch::settle(QPlainTextEdit *pane)
+{
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (held.at(i).pane == pane) {
+            Pending p = held.takeAt(i);
+            Put(p, false);
+            return;
+        }
+    }
+}
+
+void PaneBatch::settleAll()
+{
+    PutHeld(false, false);
+}
+
+void PaneBatch::settleInView()
+{
+    PutHeld(false, true);
+}
+
+void PaneBatch::PutHeld(bool clip, bool onlyInView)
+{
+    for (qsizetype i = held.size() - 1; i >= 0; --i) {
+        if (onlyInView && OutOfView(held.at(i).pane))
+            continue;
+        Pending p = held.takeAt(i);
+        Put(p, clip);
     }
 }
 

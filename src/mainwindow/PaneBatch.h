@@ -2,6 +2,11 @@
 // Text for the long panes, gathered while a walk runs and inserted once at its end: one
 // insert and one layout per pane instead of one per line, which is what keeps the client
 // ahead of a flood of server text. Outside a walk text goes in at once.
+//
+// A pane on a page out of view keeps its walks' text back, cut to its limit as the pane
+// itself would cut it, until its page comes to the front or its text is wanted (`settle`):
+// nobody sees a hidden pane fill, and a flood then inserts each hidden pane's text once
+// instead of once per walk.
 #include <QColor>
 #include <QString>
 #include <QVector>
@@ -25,8 +30,17 @@ public:
     // it follows it.
     void replace(QPlainTextEdit *pane, const QString &text);
     // A pane with a limit keeps at most its limit of older text plus what this flush adds,
-    // so a flood cannot grow it between clips; with `clip` it keeps just its limit.
+    // so a flood cannot grow it between clips; with `clip` it keeps just its limit, and
+    // text kept back goes in too.
     void flush(bool clip = false);
+    // Inserts what is kept back for `pane`, or for every pane.
+    void settle(QPlainTextEdit *pane);
+    void settleAll();
+    // Inserts what is kept back for the panes whose pages are now in view.
+    void settleInView();
+    // Whether the pane's page is out of view: the pane or a widget between it and its
+    // window is hidden.
+    static bool OutOfView(const QPlainTextEdit *pane);
 
     // Leaves exactly the last `limit` characters; the cut may fall inside a line.
     static void KeepLast(QPlainTextEdit *pane, qsizetype limit);
@@ -44,7 +58,12 @@ private:
         std::optional<QString> replacement;   // the whole text the pane takes first
     };
     Pending &entry(QPlainTextEdit *pane, int limit);
+    static void Append(Pending &p, Run run);
     static void DropFront(Pending &p);
     static void InsertRuns(QPlainTextEdit *pane, const QVector<Run> &runs);
+    // Inserts `p` into its pane and trims the pane's front.
+    static void Put(Pending &p, bool clip);
+    void PutHeld(bool clip, bool onlyInView);
     QVector<Pending> pending;
+    QVector<Pending> held;   // text kept back for panes out of view
 };

@@ -68,11 +68,18 @@ void ClipPane(QPlainTextEdit *pane, int limit)
     pane->setTextCursor(end);
 }
 
+// Speech is a verb, a comma and an opening quote; the line is searched once for the comma
+// and quote that every verb ends with.
 bool IsSpeech(const QString &text)
 {
-    for (const char *verb : {" says, \"", " winks, \"", " smiles, \"", " frowns, \""})
-        if (text.contains(QLatin1String(verb)))
-            return true;
+    const QStringView view(text);
+    for (qsizetype at = view.indexOf(QLatin1String(", \"")); at >= 0;
+         at = view.indexOf(QLatin1String(", \""), at + 1)) {
+        const QStringView before = view.first(at);
+        for (const char *verb : {" says", " winks", " smiles", " frowns"})
+            if (before.endsWith(QLatin1String(verb)))
+                return true;
+    }
     return false;
 }
 
@@ -100,10 +107,13 @@ void MainWin::AppendToPane(QPlainTextEdit *pane, const QString &text, int limit,
     // No line of any pane, those without a limit included, is longer than the main pane's
     // whole buffer.
     const QString kept = CutLongLines(PaneText(text.size() > limit ? text.right(limit) : text), chars);
-    if (busy)
+    if (busy) {
         Batch->add(pane, kept, limit, color);
-    else
+    } else {
+        // Text kept back for a hidden pane came first.
+        Batch->settle(pane);
         PaneBatch::Insert(pane, kept, color);
+    }
 }
 
 void MainWin::FlushPanes()
@@ -136,23 +146,38 @@ void MainWin::UpdateMainEditField(const QString &text)
             AppendToPane(MainEditField, decoded, chars, std::nullopt);
         else
             AppendToPane(MainEditField, decoded, chars, CommsColorFor(decoded, CommsColor, FontColor));
-        // The input line ends with the focus, as after any line the player reads; while
-        // another page hides it, the focus stays where the player put it (Qt would
-        // otherwise hand it to the hidden field and swallow the player's keys).
-        if (QApplication::focusWidget() != InputEditField && InputEditField->isVisibleTo(this)) {
-            MainEditField->setFocus();
-            InputEditField->setFocus();
-        }
+        // Within a walk the focus moves once, at its end, unless something else has moved
+        // it after this line.
+        if (busy)
+            focusAfterWalk = QApplication::focusWidget();
+        else
+            FocusInputLine();
     }
     UpdateSubEditField(decoded);
-    UpdateStoryEditField(text);
+    AppendStory(decoded, text);
+}
+
+void MainWin::FocusInputLine()
+{
+    // The input line ends with the focus, as after any line the player reads; while
+    // another page hides it, the focus stays where the player put it (Qt would
+    // otherwise hand it to the hidden field and swallow the player's keys).
+    if (QApplication::focusWidget() != InputEditField && InputEditField->isVisibleTo(this)) {
+        MainEditField->setFocus();
+        InputEditField->setFocus();
+    }
 }
 
 void MainWin::UpdateStoryEditField(const QString &text)
 {
-    AppendToPane(StoryEditField, ReplacePunctuationCodes(text), chars, std::nullopt);
+    AppendStory(ReplacePunctuationCodes(text), text);
+}
+
+void MainWin::AppendStory(const QString &decoded, const QString &raw)
+{
+    AppendToPane(StoryEditField, decoded, chars, std::nullopt);
     if (LogAll && Log)
-        Log->AppendLog(text);
+        Log->AppendLog(raw);
 }
 
 void MainWin::UpdateScrollbackEditField(const QString &text)
@@ -232,6 +257,7 @@ bool MainWin::_OptionsLargeBuffer_Action()
 bool MainWin::_OptionsDumpScrollback_Action()
 {
     FlushPanes();
-    ScrollbackEditField->setPlainText(MainEditField->toPlainText());
+    Batch->settle(MainEditField);
+    ReplacePaneText(ScrollbackEditField, MainEditField->toPlainText());
     return false;
 }

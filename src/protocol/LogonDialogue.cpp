@@ -156,6 +156,7 @@ void MainWin::LogonDialogueStep(int index)
             WriteRaw(QStringLiteral("no") + kCRLF);
             Disconnect();
             FlushPanes();
+            Batch->discard(MainEditField);
             MainEditField->clear();
             if (platform.prompts)
                 platform.prompts->message(QStringLiteral("Password incorrect, please try again"));

@@ -1,6 +1,7 @@
 // The connection to the game server and the walk over the lines it sends.
 #include "app/MainWin.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -175,6 +176,9 @@ void MainWin::EndWalk()
         UpdateAvatarListBox();
     if (std::exchange(shipListPending, false))
         UpdateShipStats();
+    if (focusAfterWalk && *focusAfterWalk == QApplication::focusWidget())
+        FocusInputLine();
+    focusAfterWalk.reset();
     if (pendingInfoPage >= 0)
         ShowInfoPage(std::exchange(pendingInfoPage, -1));
     // A clip due now takes the walk's text with it, so what it cuts is never inserted.

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void hugeLineThroughTheReceiveLoop();
     void textGatheredInAWalkMatchesTextAddedAtOnce();
     void panesFollowTheNewestText();
+    void hiddenPagesTakeTheirTextWhenShown();
 
 private:
     MainWinFixture *f = nullptr;
@@ -329,6 +331,11 @@ void TestPanes::locationAndInputPanes()
     win().ScrollBar1->setFocus();
     win().UpdateMainEditField(QStringLiteral("hello\n"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(win().InputEditField));
+    // Lines that arrive from the server do the same, once their walk ends.
+    win().status = 6;
+    win().ScrollBar1->setFocus();
+    win().ReceiveBytes("first\r\nsecond\r\n");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(win().InputEditField));
 }
 
 void TestPanes::hostileTextNeitherCrashesNorHangs_data()
@@ -422,6 +429,49 @@ void TestPanes::panesFollowTheNewestText()
     QScrollBar *bar = win().MainEditField->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QTRY_COMPARE(bar->value(), bar->maximum());
+}
+
+void TestPanes::hiddenPagesTakeTheirTextWhenShown()
+{
+    MainWin &w = win();
+    w.status = 6;
+    w.scrollback_receive = true;
+    w.clipbuffer = false;   // inside the lock-out, so no clip takes everything in
+    w.ReceiveBytes("one\r\n");
+    QCOMPARE(f->mainText(), QStringLiteral("one\n"));
+    // The story page is out of view: its text waits, and what comes outside a walk still
+    // follows it.
+    QCOMPARE(w.StoryEditField->toPlainText(), QString());
+    w.UpdateStoryEditField(QStringLiteral(">look\n"));
+    w.ReceiveBytes("two\r\n");
+    QCOMPARE(f->shownText(w.StoryEditField), QStringLiteral("one\n>look\ntwo\n"));
+
+    // With the story page in front, the main pane is the one out of view.
+    w.ReceiveBytes("three\r\n");
+    QCOMPARE(w.StoryEditField->toPlainText(), QStringLiteral("one\n>look\ntwo\nthree\n"));
+    QCOMPARE(f->mainText(), QStringLiteral("one\ntwo\n"));
+    QCOMPARE(f->shownText(w.MainEditField), QStringLiteral("one\ntwo\nthree\n"));
+
+    // Saving the screen buffer saves what the hidden scrollback pane waits to show.
+    const QString path = f->folder.dataPath(QStringLiteral("logs"), QStringLiteral("screen.log"));
+    f->fakes.prompts->saveAnswer = path;
+    w.MainMenuBar->Item(QStringLiteral("FileSaveScreenBuffer"))->trigger();
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("one\ntwo\nthree\n"));
+
+    // A flood into the hidden story pane is cut as the pane would cut it, and the clip
+    // after the lock-out takes it in with the rest.
+    QByteArray flood;
+    QString story = w.StoryEditField->toPlainText();
+    for (int i = 0; flood.size() < 4 * w.chars; ++i) {
+        flood += "flood line " + QByteArray::number(i) + "\r\n";
+        story += QStringLiteral("flood line %1\n").arg(i);
+    }
+    w.ReceiveBytes(flood);
+    w.clipbuffer = true;
+    w.ReceiveBytes("end\r\n");
+    QCOMPARE(w.StoryEditField->toPlainText(), (story + QStringLiteral("end\n")).right(w.chars));
 }
 
 QTEST_MAIN(TestPanes)

@@ -93,8 +93,10 @@ bool Play(MainWinFixture &f, const QList<Question> &q, int from, int to)
     return true;
 }
 
-QString AllPanes(const MainWin &w)
+QString AllPanes(const MainWinFixture &f)
 {
+    const MainWin &w = *f.win;
+    f.lookAtEveryPage();
     QString all;
     for (const QPlainTextEdit *pane : w.findChildren<QPlainTextEdit *>())
         all += pane->toPlainText();
@@ -194,11 +196,11 @@ void TestNewAccount::passwordNeverShown()
     f.server->sendLines({"<s-quillon>"});
     QTRY_COMPARE(w.status, 6);
     QVERIFY(f.server->received().contains("\r\nZq7secret\r\nZq7secret\r\n"));
-    const QString panes = AllPanes(w);
+    const QString panes = AllPanes(f);
     QVERIFY(!panes.contains(kPassword));
     QCOMPARE(w.MainEditField->toPlainText().count(QStringLiteral("\n> ********\n")), 2);
-    QCOMPARE(w.StoryEditField->toPlainText().count(QStringLiteral("> ********")), 2);
-    QCOMPARE(w.ScrollbackEditField->toPlainText().count(QStringLiteral(">********")), 2);
+    QCOMPARE(f.shownText(w.StoryEditField).count(QStringLiteral("> ********")), 2);
+    QCOMPARE(f.shownText(w.ScrollbackEditField).count(QStringLiteral(">********")), 2);
     // Nor does the game log, which holds the masked echo.
     QFile log(f.folder.dataPath(QStringLiteral("logs"), w.today + QStringLiteral(".txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));

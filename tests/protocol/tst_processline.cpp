@@ -12,10 +12,14 @@
 #include "support/ReplaySession.h"
 
 namespace {
+// A pane's text as the player reads it, with its page in front.
 QString PaneText(MainWin &win, const char *name)
 {
     QWidget *pane = win.findChild<QWidget *>(QLatin1String(name));
-    return pane ? pane->property("plainText").toString() : QStringLiteral("<no pane %1>").arg(QLatin1String(name));
+    if (!pane)
+        return QStringLiteral("<no pane %1>").arg(QLatin1String(name));
+    MainWinFixture::ShowPageOf(win, pane);
+    return pane->property("plainText").toString();
 }
 
 // Flags that steer the routing, set before a line is handled.

@@ -24,6 +24,27 @@ std::unique_ptr<MainWinFixture> MainWinFixture::openInGame()
     return f;
 }
 
+void MainWinFixture::ShowPageOf(const MainWin &w, const QWidget *pane)
+{
+    QTabWidget *pages = w.TabPanel2;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(pane))
+            pages->setCurrentIndex(i);
+}
+
+QString MainWinFixture::shownText(QPlainTextEdit *pane) const
+{
+    ShowPageOf(*win, pane);
+    return pane->toPlainText();
+}
+
+void MainWinFixture::lookAtEveryPage() const
+{
+    QTabWidget *pages = win->TabPanel2;
+    for (int i = pages->count() - 1; i >= 0; --i)
+        pages->setCurrentIndex(i);
+}
+
 bool MainWinFixture::connect()
 {
     if (!win)

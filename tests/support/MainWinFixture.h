@@ -25,4 +25,9 @@ struct MainWinFixture {
     // Connects and puts the client straight into tag mode.
     bool connectInGame();
     QString mainText() const { return win->MainEditField->toPlainText(); }
+    // A pane's text as the player reads it: with the pane's page brought to the front.
+    QString shownText(QPlainTextEdit *pane) const;
+    static void ShowPageOf(const MainWin &w, const QWidget *pane);
+    // Brings each page of the main window to the front in turn, then the first again.
+    void lookAtEveryPage() const;
 };
