@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <new>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace SafeFile {
 
@@ -38,15 +43,27 @@ bool Write(const QString &path, const QByteArray &bytes, Access access, QString 
 
 Stamp StampOf(const QString &path)
 {
+    // One call into the system, and no clock conversions: a file's time as a QDateTime is
+    // local time, which makes the C library look at the time zone's file on every call.
+    Stamp stamp;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        stamp.missing = errno == ENOENT || errno == ENOTDIR;
+        return stamp;
+    }
+    stamp.missing = false;
+    if (!S_ISREG(st.st_mode))
+        return stamp;
+    return Stamp{true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                 quint64(st.st_dev), quint64(st.st_ino), false};
+#else
     const QFileInfo info(path);
-    return StampOf(info);
-}
-
-Stamp StampOf(const QFileInfo &info)
-{
+    stamp.missing = !info.exists();
     if (!info.isFile())
-        return Stamp{};
-    return Stamp{true, info.size(), info.lastModified().toMSecsSinceEpoch()};
+        return stamp;
+    return Stamp{true, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000, 0, 0, false};
+#endif
 }
 
 ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *seen)
@@ -54,12 +71,10 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *
     bytes.clear();
     if (seen)
         *seen = Stamp{};
-    // One look at the path answers both questions for a file; only what is not one needs
-    // the second, so a read costs no more calls into the system than it must.
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return info.exists() ? ReadResult::Unreadable : ReadResult::Missing;
-    if (info.size() > maxBytes)
+    const Stamp before = StampOf(path);
+    if (!before.exists)
+        return before.missing ? ReadResult::Missing : ReadResult::Unreadable;
+    if (before.size > maxBytes)
         return ReadResult::TooLarge;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -68,7 +83,7 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *
     // cap's worth of memory. The size can change between the check and the read, so what
     // follows is read too, never more than the cap.
     try {
-        qint64 asked = qMin(info.size(), maxBytes) + 1;
+        qint64 asked = qMin(before.size, maxBytes) + 1;
         bytes = file.read(asked);
         // A read that falls short has met the file's end. Qt sizes a read's buffer to what
         // is asked before it reads, so the tail that a grown file holds is asked for in
@@ -93,7 +108,7 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *
         return ReadResult::Unreadable;
     }
     if (seen)
-        *seen = StampOf(info);
+        *seen = before;
     return ReadResult::Ok;
 }
 

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QFileInfo;
-
 namespace SafeFile {
 
 enum class Access {
@@ -22,15 +20,17 @@ bool Write(const QString &path, const QByteArray &bytes, Access access = Access:
 enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
 
 // What a file looked like at one moment, enough to tell that it changed since: two stamps
-// of an unchanged file are equal. No file, or no plain file, has the empty stamp.
+// of an unchanged file are equal. No file, or no plain file, has the empty stamp; `missing`
+// tells that nothing at all stands at the path.
 struct Stamp {
     bool exists = false;
     qint64 size = -1;
-    qint64 modifiedMs = 0;
+    qint64 modifiedNs = 0;
+    quint64 device = 0, inode = 0;
+    bool missing = true;
     bool operator==(const Stamp &) const = default;
 };
 Stamp StampOf(const QString &path);
-Stamp StampOf(const QFileInfo &info);
 
 // Reads the whole file into `bytes` when it is no larger than `maxBytes`. A file that is
 // missing, too large or cannot be read leaves `bytes` empty. `seen`, when given, receives

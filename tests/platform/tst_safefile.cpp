@@ -55,7 +55,7 @@ void tst_SafeFile::missingAndNotAFile()
 {
     QTemporaryDir dir;
     QByteArray got("left over");
-    SafeFile::Stamp seen{true, 1, 1};
+    SafeFile::Stamp seen{true, 1, 1, 1, 1, false};
     QCOMPARE(SafeFile::Read(dir.filePath(QStringLiteral("none.xml")), 1024, got, &seen),
              SafeFile::ReadResult::Missing);
     QCOMPARE(got, QByteArray());
@@ -63,7 +63,10 @@ void tst_SafeFile::missingAndNotAFile()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xml")));
     QCOMPARE(SafeFile::Read(dir.filePath(QStringLiteral("folder.xml")), 1024, got),
              SafeFile::ReadResult::Unreadable);
-    QCOMPARE(SafeFile::StampOf(dir.filePath(QStringLiteral("folder.xml"))), SafeFile::Stamp{});
+    const SafeFile::Stamp folder = SafeFile::StampOf(dir.filePath(QStringLiteral("folder.xml")));
+    QVERIFY(!folder.exists);
+    QVERIFY(!folder.missing);
+    QVERIFY(SafeFile::StampOf(dir.filePath(QStringLiteral("none.xml"))).missing);
 }
 
 void tst_SafeFile::stampTellsAChange()
@@ -76,16 +79,20 @@ void tst_SafeFile::stampTellsAChange()
     QCOMPARE(SafeFile::Read(path, 1024, got, &seen), SafeFile::ReadResult::Ok);
     QVERIFY(seen.exists);
     QCOMPARE(SafeFile::StampOf(path), seen);
-    // Another length, or the same length written later, is another stamp.
+    // Another length is another stamp; so is the same length written anew (a new file
+    // renamed over the old), or changed in place at another time.
     QVERIFY(SafeFile::Write(path, "abcd"));
     QVERIFY(SafeFile::StampOf(path) != seen);
     QVERIFY(SafeFile::Write(path, "xyz"));
+    const SafeFile::Stamp rewritten = SafeFile::StampOf(path);
+    QVERIFY(rewritten != seen);
+    QCOMPARE(rewritten.size, seen.size);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(seen.modifiedMs + 5000),
-                             QFileDevice::FileModificationTime));
+    QCOMPARE(file.write("abc"), qint64(3));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     file.close();
-    QVERIFY(SafeFile::StampOf(path) != seen);
+    QVERIFY(SafeFile::StampOf(path) != rewritten);
 }
 
 QTEST_GUILESS_MAIN(tst_SafeFile)
