@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -103,8 +102,7 @@ void BM_ReceivePath(benchmark::State &state)
         Receive(w, stream);
         // Then the player looks at every page once, so the text that the pages out of view
         // kept back goes in too.
-        for (int page = w.TabPanel2->count() - 1; page >= 0; --page)
-            w.TabPanel2->setCurrentIndex(page);
+        f.lookAtEveryPage();
         receiveNs += clock.nsecsElapsed();
         answersExpected += stream.keepAlives;
     }

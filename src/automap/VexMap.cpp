@@ -369,7 +369,7 @@ void VexMap::LoadMap(const QString &planet)
         if (!garbled) {
             if (win)
                 CurrentMap = win->Infra->PlanetName;
-            Synced(path, bytes, stamp);
+            onDisk = OnDisk{path, bytes, stamp};
             return;
         }
         ClearMapStats();
@@ -405,12 +405,7 @@ void VexMap::CreateNewMap()
     Owner = win->Infra->Owner;
     const QString path = MapPath(CurrentMap);
     if (!path.isEmpty() && writable && SafeFile::Write(path, QByteArray()))
-        Synced(path, QByteArray(), SafeFile::StampOf(path));
-}
-
-void VexMap::Synced(const QString &path, const QByteArray &bytes, const SafeFile::Stamp &stamp)
-{
-    onDisk = OnDisk{path, bytes, stamp};
+        onDisk = OnDisk{path, QByteArray(), SafeFile::StampOf(path)};
 }
 
 void VexMap::SaveMap()
@@ -430,12 +425,12 @@ void VexMap::SaveMap()
     QByteArray held;
     SafeFile::Stamp stamp;
     if (SafeFile::Read(path, bytes.size(), held, &stamp) == SafeFile::ReadResult::Ok && held == bytes) {
-        Synced(path, bytes, stamp);
+        onDisk = OnDisk{path, bytes, stamp};
         return;
     }
     if (!SafeFile::Write(path, bytes)) {
         Tell(QStringLiteral("Error - Map not saved"));
         return;
     }
-    Synced(path, bytes, SafeFile::StampOf(path));
+    onDisk = OnDisk{path, bytes, SafeFile::StampOf(path)};
 }

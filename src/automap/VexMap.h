@@ -82,5 +82,4 @@ private:
         QByteArray bytes;
         SafeFile::Stamp stamp;
     } onDisk;
-    void Synced(const QString &path, const QByteArray &bytes, const SafeFile::Stamp &stamp);
 };

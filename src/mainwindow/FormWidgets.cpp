@@ -53,6 +53,15 @@ void RectangleShape::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), FillColor);
 }
 
+namespace {
+// The text of a cell that is not there.
+const QString &NoText()
+{
+    static const QString none;
+    return none;
+}
+}
+
 ListRow::~ListRow()
 {
     if (owner)
@@ -61,10 +70,9 @@ ListRow::~ListRow()
 
 const QString &ListRow::cell(int column) const
 {
-    static const QString none;
     if (column == 0)
         return first;
-    return column > 0 && column <= others.size() ? others.at(column - 1) : none;
+    return column > 0 && column <= others.size() ? others.at(column - 1) : NoText();
 }
 
 QString &ListRow::slot(int column)
@@ -134,8 +142,7 @@ ListRow *RowBlocks::at(qsizetype row) const
 
 const QString &RowBlocks::firstCell(qsizetype row) const
 {
-    static const QString none;
-    return row >= 0 && row < count ? entry(row).first : none;
+    return row >= 0 && row < count ? entry(row).first : NoText();
 }
 
 void RowBlocks::insert(qsizetype row, ListRow *added)
@@ -417,11 +424,10 @@ void ListBox::insertTopLevelItem(int row, ListRow *added)
 
 const QString &ListBox::cellText(int row, int column) const
 {
-    static const QString none;
     if (column == 0)
         return rowModel->firstCell(row);
     const ListRow *r = rowModel->at(row);
-    return r ? r->cell(column) : none;
+    return r ? r->cell(column) : NoText();
 }
 
 void ListBox::clear()

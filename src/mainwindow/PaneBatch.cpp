@@ -138,39 +138,33 @@ void PaneBatch::Put(Pending &p, bool clip)
         KeepLast(p.pane, clip ? p.limit : p.limit + p.size);
 }
 
+std::optional<PaneBatch::Pending> PaneBatch::takeHeld(QPlainTextEdit *pane)
+{
+    for (qsizetype i = 0; i < held.size(); ++i)
+        if (held.at(i).pane == pane)
+            return held.takeAt(i);
+    return std::nullopt;
+}
+
 void PaneBatch::flush(bool clip)
 {
     // Taken first: inserting can run code that adds text again.
     QVector<Pending> work = std::move(pending);
     pending.clear();
     for (Pending &p : work) {
-        qsizetype kept = -1;
-        for (qsizetype i = 0; i < held.size(); ++i)
-            if (held.at(i).pane == p.pane)
-                kept = i;
+        // What was kept back comes first (a pane whose whole text is replaced has none).
+        if (std::optional<Pending> first = p.replacement ? std::nullopt : takeHeld(p.pane)) {
+            for (Run &run : p.runs)
+                Append(*first, std::move(run));
+            p = std::move(*first);
+        }
         if (!clip && !p.replacement && OutOfView(p.pane)) {
-            if (kept < 0) {
-                held.append(std::move(p));
-                kept = held.size() - 1;
-            } else {
-                for (Run &run : p.runs)
-                    Append(held[kept], std::move(run));
-            }
-            Pending &h = held[kept];
-            if (h.size > h.limit)
-                DropFront(h);
-            continue;
+            if (p.size > p.limit)
+                DropFront(p);
+            held.append(std::move(p));
+        } else {
+            Put(p, clip);
         }
-        if (kept >= 0) {
-            // What was kept back comes first, unless the pane's whole text is replaced.
-            Pending first = held.takeAt(kept);
-            if (!p.replacement) {
-                for (Run &run : p.runs)
-                    Append(first, std::move(run));
-                p = std::move(first);
-            }
-        }
-        Put(p, clip);
     }
     if (clip)
         PutHeld(true, false);
@@ -178,18 +172,8 @@ void PaneBatch::flush(bool clip)
 
 void PaneBatch::settle(QPlainTextEdit *pane)
 {
-    for (qsizetype i = 0; i < held.size(); ++i) {
-        if (held.at(i).pane == pane) {
-            Pending p = held.takeAt(i);
-            Put(p, false);
-            return;
-        }
-    }
-}
-
-void PaneBatch::settleAll()
-{
-    PutHeld(false, false);
+    if (std::optional<Pending> p = takeHeld(pane))
+        Put(*p, false);
 }
 
 void PaneBatch::settleInView()

@@ -33,14 +33,10 @@ public:
     // so a flood cannot grow it between clips; with `clip` it keeps just its limit, and
     // text kept back goes in too.
     void flush(bool clip = false);
-    // Inserts what is kept back for `pane`, or for every pane.
+    // Inserts what is kept back for `pane`.
     void settle(QPlainTextEdit *pane);
-    void settleAll();
     // Inserts what is kept back for the panes whose pages are now in view.
     void settleInView();
-    // Whether the pane's page is out of view: the pane or a widget between it and its
-    // window is hidden.
-    static bool OutOfView(const QPlainTextEdit *pane);
 
     // Leaves exactly the last `limit` characters; the cut may fall inside a line.
     static void KeepLast(QPlainTextEdit *pane, qsizetype limit);
@@ -58,6 +54,10 @@ private:
         std::optional<QString> replacement;   // the whole text the pane takes first
     };
     Pending &entry(QPlainTextEdit *pane, int limit);
+    std::optional<Pending> takeHeld(QPlainTextEdit *pane);
+    // Whether the pane's page is out of view: the pane or a widget between it and its
+    // window is hidden.
+    static bool OutOfView(const QPlainTextEdit *pane);
     static void Append(Pending &p, Run run);
     static void DropFront(Pending &p);
     static void InsertRuns(QPlainTextEdit *pane, const QVector<Run> &runs);

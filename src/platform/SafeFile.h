@@ -20,8 +20,8 @@ bool Write(const QString &path, const QByteArray &bytes, Access access = Access:
 enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
 
 // What a file looked like at one moment, enough to tell that it changed since: two stamps
-// of an unchanged file are equal. No file, or no plain file, has the empty stamp; `missing`
-// tells that nothing at all stands at the path.
+// of an unchanged file are equal. Only a plain file `exists`; `missing` tells that nothing
+// at all stands at the path.
 struct Stamp {
     bool exists = false;
     qint64 size = -1;
