@@ -1,8 +1,12 @@
 #include "platform/SpeechQueue.h"
 
-SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine, int startTimeoutMs)
+SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine, int startTimeoutMs,
+                         int recoverTimeoutMs)
     : engine(std::move(speechEngine))
 {
+    recoverTimeout.setSingleShot(true);
+    recoverTimeout.setInterval(recoverTimeoutMs);
+    connect(&recoverTimeout, &QTimer::timeout, this, &SpeechQueue::giveUp);
     startTimeout.setSingleShot(true);
     startTimeout.setInterval(startTimeoutMs);
     connect(&startTimeout, &QTimer::timeout, this, [this] {
@@ -72,6 +76,9 @@ void SpeechQueue::engineState(SpeechEngine::State state)
         }
         break;
     case SpeechEngine::State::Ready:
+        // An engine back from an error speaks again.
+        broken = false;
+        recoverTimeout.stop();
         // A Ready before the engine has started on the text handed over is not its end.
         if (handedOver && !started)
             break;
@@ -86,9 +93,22 @@ void SpeechQueue::engineState(SpeechEngine::State state)
 
 void SpeechQueue::fail()
 {
-    // No engine or no audio device: nothing can be spoken, and waiting texts would pile up.
-    broken = true;
+    // An error ends the text under way only: engines report one for a single text and are
+    // ready again a moment later, and the texts behind it wait for that.
     handedOver = false;
     startTimeout.stop();
+    if (!broken && !recoverTimeout.isActive())
+        recoverTimeout.start();
+}
+
+void SpeechQueue::giveUp()
+{
+    // No engine or no audio device: it stays in error, nothing can be spoken, and waiting
+    // texts would pile up. It may still come back, and then speaks again.
+    if (engine->state() != SpeechEngine::State::Failed) {
+        handOver();
+        return;
+    }
+    broken = true;
     queue.clear();
 }

@@ -26,13 +26,16 @@ class SpeechQueue : public QObject, public Speaker {
     Q_OBJECT
 public:
     // `startTimeoutMs`: how long a text handed over may wait for the engine to start on it
-    // before the engine is taken to have passed it over.
-    explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine, int startTimeoutMs = 10000);
+    // before the engine is taken to have passed it over. `recoverTimeoutMs`: how long waiting
+    // texts are kept for an engine that reported an error to be ready again.
+    explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine, int startTimeoutMs = 10000,
+                         int recoverTimeoutMs = 2000);
     ~SpeechQueue() override;
     void say(const QString &text) override;
     // Texts not yet handed to the engine.
     qsizetype pending() const { return queue.size(); }
-    // The engine failed (none, or no audio device): texts are let go, none is kept.
+    // The engine is out of use (none, or no audio device): texts are let go, none is kept,
+    // until it reports that it is ready again.
     bool failed() const { return broken; }
 
 private:
@@ -40,10 +43,12 @@ private:
     void handOver();
     void handOverLater();
     void fail();
+    void giveUp();
     std::unique_ptr<SpeechEngine> engine;
     QStringList queue;
     bool handedOver = false;   // the engine has a text that it has not finished
     bool started = false;      // ... and has been seen speaking it
     bool broken = false;
     QTimer startTimeout;
+    QTimer recoverTimeout;   // runs while an engine that reported an error may yet come back
 };

@@ -39,7 +39,7 @@ struct FakeEngine : SpeechEngine {
 // Keeps a raw pointer to the engine the queue owns.
 struct Rig {
     FakeEngine *engine = new FakeEngine;
-    SpeechQueue queue{std::unique_ptr<SpeechEngine>(engine), 100};
+    SpeechQueue queue{std::unique_ptr<SpeechEngine>(engine), 100, 100};
 };
 }
 
@@ -50,7 +50,8 @@ private Q_SLOTS:
     void fiveAlertsInOneWalkAreAllSpokenInOrder();
     void aWalkOfAlertsReachesTheEngineInOrder();
     void textsArrivingWhileSpeakingWait();
-    void failedEngineLetsTextsGo();
+    void anErrorEndsOnlyTheTextUnderWay();
+    void failedEngineLetsTextsGoUntilItComesBack();
     void noEngineSpeaksNothing();
     void engineThatNeverStartsIsPassedOver();
     void qtEngineWithoutAudioNeitherCrashesNorHangs();
@@ -141,18 +142,46 @@ void TestSpeechQueue::textsArrivingWhileSpeakingWait()
     QCOMPARE(rig.engine->stops, 0);
 }
 
-void TestSpeechQueue::failedEngineLetsTextsGo()
+// Engines report an error for one text now and then and are ready again a moment later.
+void TestSpeechQueue::anErrorEndsOnlyTheTextUnderWay()
+{
+    Rig rig;
+    const QStringList texts{"one", "two", "three", "four", "five", "six"};
+    for (const QString &t : texts)
+        rig.queue.say(t);
+    for (int i = 0; i < texts.size(); ++i) {
+        QTRY_COMPARE(rig.engine->handed.size(), i + 1);
+        rig.engine->report(SpeechEngine::State::Speaking);
+        if (i == 2) {
+            rig.engine->report(SpeechEngine::State::Failed);
+            QVERIFY(!rig.queue.failed());
+            QCOMPARE(rig.queue.pending(), 3);
+        }
+        rig.engine->report(SpeechEngine::State::Ready);
+    }
+    QTRY_COMPARE(rig.engine->handed, texts);
+    QCOMPARE(rig.engine->stops, 0);
+    QCOMPARE(rig.queue.pending(), 0);
+}
+
+void TestSpeechQueue::failedEngineLetsTextsGoUntilItComesBack()
 {
     Rig rig;
     rig.queue.say("one");
     rig.queue.say("two");
-    rig.engine->report(SpeechEngine::State::Failed);   // no audio device
-    QVERIFY(rig.queue.failed());
+    rig.engine->report(SpeechEngine::State::Failed);   // no audio device: it stays in error
+    QTRY_VERIFY(rig.queue.failed());
     QCOMPARE(rig.queue.pending(), 0);
-    rig.queue.say("three");
-    QTest::qWait(150);
+    for (int i = 0; i < 30; ++i) {
+        rig.queue.say(QStringLiteral("alert %1").arg(i));
+        QCOMPARE(rig.queue.pending(), 0);
+    }
     QCOMPARE(rig.engine->handed, QStringList{"one"});
-    QCOMPARE(rig.queue.pending(), 0);
+
+    rig.engine->report(SpeechEngine::State::Ready);
+    QVERIFY(!rig.queue.failed());
+    rig.queue.say("back");
+    QCOMPARE(rig.engine->handed, (QStringList{"one", "back"}));
 }
 
 void TestSpeechQueue::noEngineSpeaksNothing()
