@@ -53,15 +53,11 @@ void MainWin::UpdateTightBeamEditField(const QString &text)
 {
     const QString decoded = ReplacePunctuationCodes(text);
     // The limit follows "Large Text Buffer" as it stands now. The oldest text goes before
-    // the new text comes, so the pane may pass the limit by one message until the next.
-    const int limit = LargeBuffer ? 10000 : 5000;
-    const QString shown = TightBeamEditField->toPlainText();
-    if (shown.size() > limit)
-        TightBeamEditField->setPlainText(shown.right(limit));
-    // Inserted at once: the pane is short, and trimming must see what it really holds. A
-    // message longer than the whole pane brings only what the pane keeps of it.
-    PaneBatch::Insert(TightBeamEditField, decoded.size() > limit ? decoded.right(limit) : decoded,
-                      std::nullopt);
+    // the new text comes, so the pane passes the limit by the newest message until the
+    // next one: a message longer than the limit shows whole. The front is cut in place, so
+    // what stays keeps every character (a no-break space stays one) and its colours.
+    PaneBatch::KeepLast(TightBeamEditField, LargeBuffer ? 10000 : 5000);
+    PaneBatch::Insert(TightBeamEditField, decoded, std::nullopt);
 }
 
 void MainWin::EndTightBeamComms()

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "support/MainWinFixture.h"
 
@@ -37,6 +39,7 @@ private slots:
     void tightBeamFromAnyoneElse();
     void paneLimit_data();
     void paneLimit();
+    void trimKeepsEveryCharacterAndColour();
     void endTB();
     void startsWithNoConversation();
 
@@ -152,11 +155,15 @@ void TestCommsPanels::paneLimit_data()
     QTest::addColumn<bool>("large");
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("kept");
-    QTest::newRow("5000 stays whole") << false << 5000 << 5000;
-    QTest::newRow("5001 keeps its last 5000") << false << 5001 << 5000;
-    QTest::newRow("large: 10000 stays whole") << true << 10000 << 10000;
-    QTest::newRow("large: 9000 stays whole") << true << 9000 << 9000;
-    QTest::newRow("large: 12000 keeps 10000") << true << 12000 << 10000;
+    QTest::addColumn<int>("length");   // of the new message's text, 0 for a short one
+    QTest::newRow("5000 stays whole") << false << 5000 << 5000 << 0;
+    QTest::newRow("5001 keeps its last 5000") << false << 5001 << 5000 << 0;
+    QTest::newRow("large: 10000 stays whole") << true << 10000 << 10000 << 0;
+    QTest::newRow("large: 9000 stays whole") << true << 9000 << 9000 << 0;
+    QTest::newRow("large: 12000 keeps 10000") << true << 12000 << 10000 << 0;
+    QTest::newRow("a 6004-character message shows whole") << false << 0 << 0 << 6004;
+    QTest::newRow("after a trim, a 6004-character message shows whole") << false << 5001 << 5000 << 6004;
+    QTest::newRow("large: a 25000-character message shows whole") << true << 10001 << 10000 << 25000;
 }
 
 void TestCommsPanels::paneLimit()
@@ -164,16 +171,46 @@ void TestCommsPanels::paneLimit()
     QFETCH(bool, large);
     QFETCH(int, before);
     QFETCH(int, kept);
+    QFETCH(int, length);
     w->LargeBuffer = large;
     w->TBName = "Zed";
-    const QString old = "A" + QString(before - 2, 'x') + "Z";
+    const QString old = before ? "A" + QString(before - 2, 'x') + "Z" : QString();
     w->TightBeamEditField->setPlainText(old);
-    w->UpdateTightBeamEditField("Zed> &lt;new&gt;\n");
-    QCOMPARE(w->TightBeamEditField->toPlainText(), old.right(kept) + "Zed> <new>\n");
+    // Every position tells itself apart, so a cut anywhere shows.
+    QString body = "&lt;new&gt;";
+    for (int i = 0; body.size() < length; ++i)
+        body += " " + QString::number(i);
+    if (length)
+        body.truncate(length);
+    w->UpdateTightBeamEditField("Zed> " + body + "\n");
+    const QString shown = "Zed> " + QString(body).replace("&lt;", "<").replace("&gt;", ">") + "\n";
+    QCOMPARE(w->TightBeamEditField->toPlainText(), old.right(kept) + shown);
     // A flood of messages: the pane never grows past the limit and one message.
     for (int i = 0; i < 300; ++i)
         Feed(*w, {"<s-tb name='Zed'>" + QString(97, 'm') + "</s-tb>"});
     QVERIFY(w->TightBeamEditField->toPlainText().size() <= (large ? 10000 : 5000) + 103);
+}
+
+void TestCommsPanels::trimKeepsEveryCharacterAndColour()
+{
+    // A no-break space (server byte 0xA0) stays one, and text coloured in the pane keeps
+    // its colour, when the oldest text goes.
+    w->TBName = "Zed";
+    QTextDocument *doc = w->TightBeamEditField->document();
+    QTextCursor cursor(doc);
+    cursor.insertText(QString(500, 'o'));
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QString(2000, QChar(0xA0)), red);
+    cursor.insertText(QString(3000, 'x'), QTextCharFormat());
+    Feed(*w, {"<s-tb name='Zed'>a" + QString(QChar(0xA0)) + "b</s-tb>"});
+    const QChar para(QChar::ParagraphSeparator);
+    QCOMPARE(doc->toRawText(), QString(2000, QChar(0xA0)) + QString(3000, 'x') + "Zed> a" + QChar(0xA0) + "b" + para);
+    QTextCursor at(doc);
+    at.setPosition(1);
+    QCOMPARE(at.charFormat().foreground().color(), QColor(255, 0, 0));
+    at.setPosition(2001);
+    QVERIFY(at.charFormat().foreground().color() != QColor(255, 0, 0));
 }
 
 void TestCommsPanels::endTB()

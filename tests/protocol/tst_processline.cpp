@@ -581,11 +581,9 @@ void TestProcessLine::overlongTextsAreCutToWhatTheirControlShows()
     w.ProcessLine(QStringLiteral("<s-examine>") + longText + QStringLiteral("</s-examine>"));
     QCOMPARE(PaneText(w, "ExamineEditField"), QStringLiteral("\n") + shownStart);
 
-    // A tight-beam message longer than the whole pane brings what the pane keeps.
+    // A tight-beam message longer than the pane's limit shows whole.
     w.ProcessLine(QStringLiteral("<s-tb name='Ann'>") + longText + QStringLiteral("</s-tb>"));
-    const QString beam = PaneText(w, "TightBeamEditField");
-    QVERIFY(beam.size() <= 10001);
-    QVERIFY(beam.endsWith(longText.right(1000) + QStringLiteral("\n")));
+    QCOMPARE(PaneText(w, "TightBeamEditField"), QStringLiteral("Ann> ") + longText + QStringLiteral("\n"));
 
     // A caption shows the start of what it is given, "&" as sent.
     w.ProcessLine(QStringLiteral("<s-exchange name='A&B ") + longText + QStringLiteral("'/>"));
