@@ -21,9 +21,11 @@ bool StartsWithNumberAboveZero(QStringView text)
     return aboveZero;
 }
 
+// Markers are matched as written: a name that holds a marker's word in other letters
+// ("Back To Earth", "HCRalloy") must not move a cut.
 qsizetype Find(const QString &line, QLatin1StringView marker, qsizetype from = 0)
 {
-    return line.indexOf(marker, from, Qt::CaseInsensitive);
+    return line.indexOf(marker, from, Qt::CaseSensitive);
 }
 
 // The characters from `begin` up to just before `end`. A field whose start marker is

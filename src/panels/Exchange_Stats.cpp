@@ -61,7 +61,8 @@ void Exchange_Stats::ClearExchange()
 
 bool Exchange_Stats::UpdateCommodity(const QString &name, const QString &stock, const QString &price)
 {
-    const bool isNew = name != LastCommod;
+    // "cereals" after "Cereals" is the same commodity, so its price fills the same row.
+    const bool isNew = name.compare(LastCommod, Qt::CaseInsensitive) != 0;
     // A line for the commodity already on top, with no row to write to, can only be a
     // nameless line on an empty page: it has nowhere to go and is dropped.
     if (!isNew && Rows.isEmpty())

@@ -12,9 +12,9 @@ void MainWin::AddContentsToListBox(const QString &name)
 
 void MainWin::RemoveContentsFromListBox(const QString &name)
 {
-    // One object or person leaves: of several rows with its name, one goes.
+    // One object or person leaves: of several rows with its name, letter case aside, one goes.
     for (int row = 0; row < LocationListBox->topLevelItemCount(); ++row) {
-        if (LocationListBox->topLevelItem(row)->text(0) == name) {
+        if (LocationListBox->topLevelItem(row)->text(0).compare(name, Qt::CaseInsensitive) == 0) {
             delete LocationListBox->takeTopLevelItem(row);
             return;
         }

@@ -9,7 +9,8 @@ PriceReport ParsePriceReport(const QString &line)
     QString prefix;
     qsizetype anchor = 0;   // the number of words before the first "is"
     for (qsizetype i = 0; i < words.size(); ++i) {
-        if (words.at(i).compare(QLatin1String("is"), Qt::CaseInsensitive) == 0) {
+        // Matched as written: a planet named "Is Land" is no anchor.
+        if (words.at(i) == QLatin1String("is")) {
             anchor = i;
             break;
         }

@@ -7,11 +7,26 @@
 class TestCargoStats : public QObject {
     Q_OBJECT
 private slots:
-    void parseJobCutsTheExample()
+    // The markers are matched as written: names that hold a marker's word in other letters
+    // keep it.
+    void parseJob_data()
     {
-        QCOMPARE(Cargo_Stats::ParseJob(QStringLiteral(
-                     "12. From Tarvo to Quennel Reach - 75 tons of Glassweed - 38gtu 142ig/tn 4hcr")),
-                 QStringLiteral("12,Tarvo,Quennel Reach,75,Glassweed,38,142,4"));
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("job");
+        QTest::newRow("the example")
+            << "12. From Tarvo to Quennel Reach - 75 tons of Glassweed - 38gtu 142ig/tn 4hcr"
+            << "12,Tarvo,Quennel Reach,75,Glassweed,38,142,4";
+        QTest::newRow("To and HCR in names")
+            << "12. From Back To Earth to Mars - 75 tons of HCRalloy - 38gtu 142ig/tn 4hcr"
+            << "12,Back To Earth,Mars,75,HCRalloy,38,142,4";
+        QTest::newRow("Of, Gtu, Tons and Ig/Tn in names")
+            << "3. From Isle Of Gtu to Fort Tons - 5 tons of Ig/Tn Gems - 1gtu 2ig/tn 3hcr"
+            << "3,Isle Of Gtu,Fort Tons,5,Ig/Tn Gems,1,2,3";
+    }
+    void parseJob()
+    {
+        QFETCH(QString, line);
+        QTEST(Cargo_Stats::ParseJob(line), "job");
     }
 
     // Damaged lines: always eight fields, each a piece of the line as it stands.

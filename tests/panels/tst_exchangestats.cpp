@@ -162,6 +162,9 @@ void TestExchangeStats::report_data()
     QTest::newRow("cut short") << "Sol: Earth is" << "Earth" << " Sol" << "" << "";
     QTest::newRow("empty") << "" << "" << " " << "" << "";
     QTest::newRow("name begins with is") << "is selling 1 tons at 2ig/ton" << "" << "" << "1" << "2";
+    // "is" is matched as written: a name with the word in capitals keeps it.
+    QTest::newRow("planet Is Land") << "Sol: Is Land is selling 5 tons at 9ig/ton" << "Is Land" << " Sol" << "5" << "9";
+    QTest::newRow("system IS Prime") << "IS Prime: Earth is buying 6 tons at 8ig/ton" << "Earth" << " IS Prime" << "6" << "8";
 }
 
 void TestExchangeStats::report()

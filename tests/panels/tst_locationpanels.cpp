@@ -54,8 +54,11 @@ void TestLocationPanels::contentsStaySorted_data()
         << QStringList{add.arg("Rat"), add.arg("Cat"), add.arg("Rat"), remove.arg("Rat")}
         << QStringList{"Cat", "Rat"};
     QTest::newRow("removing what is not there")
-        << QStringList{add.arg("Cat"), add.arg("Dog"), remove.arg("Cow"), remove.arg("cat")}
+        << QStringList{add.arg("Cat"), add.arg("Dog"), remove.arg("Cow")}
         << QStringList{"Cat", "Dog"};
+    QTest::newRow("letter case aside")
+        << QStringList{add.arg("Bobby"), add.arg("Ann"), remove.arg("bobby"), add.arg("DOG"), remove.arg("dOg")}
+        << QStringList{"Ann"};
 }
 
 void TestLocationPanels::contentsStaySorted()

@@ -105,14 +105,15 @@ void TestTradePanels::tradingSession()
 {
     QVERIFY(Play(*f, {"<s-exchange name='Ceres &amp; Co'/>",
                       "<s-exch-sell name='Cereals' stock='120' price='250'/>",
-                      "<s-exch-buy name='Cereals' stock='9' price='260'/>",
+                      "<s-exch-buy name='cereals' stock='9' price='260'/>",
                       "<s-exch-buy name='Gold' price='600'/>"}));
     QCOMPARE(w->TabPanel1->currentIndex(), 3);
     QCOMPARE(w->Exchange->Name, QString("Ceres &amp; Co"));
     QCOMPARE(w->ExchangeNameBevelButton->text(), QString(" Ceres &&amp; Co Trading Exchange"));
     QCOMPARE(w->ExchangeListBox->topLevelItemCount(), 2);
     QCOMPARE(Row(w->ExchangeListBox, 0), (QStringList{"Gold", "", "", "600"}));
-    // The buying line hands on no stock, whatever the tag holds.
+    // The buying line hands on no stock, whatever the tag holds, and fills the row of its
+    // commodity in whatever letters it names it.
     QCOMPARE(Row(w->ExchangeListBox, 1), (QStringList{"Cereals", "120", "250", "260"}));
     QCOMPARE(w->CommodityStaticText->text(), QString("Gold"));
     QCOMPARE(w->StockStaticText->text(), QString("No stock available"));
