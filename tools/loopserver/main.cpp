@@ -2,7 +2,7 @@
 // it takes the client's logon, then either plays a made-up session at a live pace for a set
 // time (soak) or sends blocks of lines as fast as the socket takes them (flood), timing the
 // answers and sampling the client's resident memory.
-#include "Session.h"
+#include "session/SessionScript.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
