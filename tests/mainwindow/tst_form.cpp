@@ -56,6 +56,7 @@ class TestForm : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase();
     void controls_data();
     void controls();
     void everyControlIsInTheTable();
@@ -70,9 +71,21 @@ private:
     MainWin &win() { return *f->win; }
 };
 
+namespace {
+bool InControls() { return QByteArrayView(QTest::currentTestFunction()) == "controls"; }
+}
+
 void TestForm::init()
 {
-    // The form as made: start-up would apply the layout modes.
+    // The form as made: start-up would apply the layout modes. The rows of `controls` share
+    // one window, each putting it back to the form's size when it ends; every other test
+    // takes a window of its own.
+    if (f && InControls()) {
+        win().SetContentSize(1000, 762);
+        QTRY_COMPARE(win().ContentSize(), QSize(1000, 762));
+        return;
+    }
+    delete f;
     f = new MainWinFixture;
     f->make();
     win().show();
@@ -82,6 +95,15 @@ void TestForm::init()
 }
 
 void TestForm::cleanup()
+{
+    // A row that failed may have left the window anywhere: the next one starts afresh.
+    if (InControls() && !QTest::currentTestFailed())
+        return;
+    delete f;
+    f = nullptr;
+}
+
+void TestForm::cleanupTestCase()
 {
     delete f;
     f = nullptr;
