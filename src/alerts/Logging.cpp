@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/MainWin.h"
+#include "platform/SafeFile.h"
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
@@ -38,12 +39,14 @@ void Logging::StartAutoLogging()
         return;
     }
     const QString path = FilePath();
-    auto opened = std::make_unique<QFile>(path);
-    if (!opened->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    auto opened = std::make_unique<QFile>();
+    QString why;
+    // A FIFO in the file's place would hold start-up in the open for ever.
+    if (!SafeFile::OpenRegular(*opened, path, QIODevice::WriteOnly | QIODevice::Append, &why)) {
         // Reported, and no log counts as open, so nothing claims to be logging.
         if (win->platform.prompts)
             win->platform.prompts->message(QStringLiteral("Logging cannot start as the log file ") + path
-                                           + QStringLiteral(" cannot be opened: ") + opened->errorString());
+                                           + QStringLiteral(" cannot be opened: ") + why);
         win->LogAll = false;
         return;
     }

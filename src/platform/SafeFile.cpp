@@ -7,7 +7,10 @@
 #include <new>
 
 #ifdef Q_OS_UNIX
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace SafeFile {
@@ -31,7 +34,9 @@ bool Write(const QString &path, const QByteArray &bytes, Access access, QString 
         file.cancelWriting();
         return fail(file.errorString());
     }
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes wait in a buffer until the commit, which would rename a file cut short (by a
+    // limit on file sizes, say) over the old one: they go out, and are seen to, first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return fail(why);
@@ -66,6 +71,58 @@ Stamp StampOf(const QString &path)
 #endif
 }
 
+bool OpenRegular(QFile &file, const QString &path, QIODevice::OpenMode mode, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    const bool writing = mode & QIODevice::WriteOnly;
+#ifdef Q_OS_UNIX
+    // Opening a FIFO waits for its other end, and a device may never end: the kind is looked
+    // at first. The open itself does not wait either, in case another kind of file has taken
+    // the name in between, and what was opened is looked at again.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return fail(notRegular);
+    } else if (errno != ENOENT || !writing) {
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    flags |= writing ? ((mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY) | O_CREAT : O_RDONLY;
+    if (mode & QIODevice::Append)
+        flags |= O_APPEND;
+    if (mode & QIODevice::Truncate)
+        flags |= O_TRUNC;
+    const int fd = ::open(name.constData(), flags, 0666);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(notRegular);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (info.exists() ? !info.isFile() : !writing)
+        return fail(info.exists() ? notRegular : QStringLiteral("the file does not exist"));
+    file.setFileName(path);
+    if (!file.open(mode))
+        return fail(file.errorString());
+    return true;
+#endif
+}
+
 ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *seen)
 {
     bytes.clear();
@@ -76,8 +133,8 @@ ReadResult Read(const QString &path, qint64 maxBytes, QByteArray &bytes, Stamp *
         return before.missing ? ReadResult::Missing : ReadResult::Unreadable;
     if (before.size > maxBytes)
         return ReadResult::TooLarge;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (!OpenRegular(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return ReadResult::Unreadable;
     // Room for the size the file has, not for the cap: a short file must not cost the
     // cap's worth of memory. The size can change between the check and the read, so what

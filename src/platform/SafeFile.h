@@ -1,8 +1,10 @@
 #pragma once
-// Whole-file reading and writing for the client's own files (settings, maps, dictionary,
-// saved screen buffers). Writes never leave a half-written file behind: the bytes go to a
-// temporary file beside the target, which is renamed over it only once complete.
+// Reading and writing the client's own files (settings, maps, dictionary, saved screen
+// buffers, logs). Only regular files are ever opened: anything else in the data folder is
+// unreadable. Writes never leave a half-written file behind: the bytes go to a temporary
+// file beside the target, which is renamed over it only once complete.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace SafeFile {
@@ -31,6 +33,11 @@ struct Stamp {
     bool operator==(const Stamp &) const = default;
 };
 Stamp StampOf(const QString &path);
+
+// Opens `file` on `path` only when a regular file stands there (or, for writing, nothing yet:
+// it is then created). A FIFO, a device, a folder or a link to one is refused without being
+// opened and without waiting on it: false, and `error`, when given, says why.
+bool OpenRegular(QFile &file, const QString &path, QIODevice::OpenMode mode, QString *error = nullptr);
 
 // Reads the whole file into `bytes` when it is no larger than `maxBytes`. A file that is
 // missing, too large or cannot be read leaves `bytes` empty. `seen`, when given, receives

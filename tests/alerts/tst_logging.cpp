@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kLogName = QStringLiteral("2026-12-12.txt");
@@ -56,6 +61,7 @@ private Q_SLOTS:
     void logAtStartUp();
     void noLogsFolder_data();
     void noLogsFolder();
+    void logFileThatCannotOpen_data();
     void logFileThatCannotOpen();
     void quitClosesTheLog_data();
     void quitClosesTheLog();
@@ -179,11 +185,37 @@ void TestLogging::noLogsFolder()
     QVERIFY(!w.MainMenuBar->Item(QStringLiteral("FileStopLogging"))->isEnabled());
 }
 
+void TestLogging::logFileThatCannotOpen_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a device") << "device";
+}
+
 void TestLogging::logFileThatCannotOpen()
 {
+    QFETCH(QString, kind);
     MainWinFixture f;
-    // A folder where the day's file would be.
-    QVERIFY(QDir().mkpath(f.folder.dataPath(QStringLiteral("logs"), kLogName)));
+    // Something other than a file where the day's file would be.
+    const QString path = f.folder.dataPath(QStringLiteral("logs"), kLogName);
+    const QByteArray name = QFile::encodeName(path);
+    int reader = -1;
+    auto closeReader = qScopeGuard([&] {
+        if (reader >= 0)
+            ::close(reader);
+    });
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        // A reader at the other end, so that a client that opens the FIFO goes on (and fails
+        // below) rather than waiting in the open.
+        reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    }
     MainWin &w = f.open();
     Choose(w, "FileStartLogging");
     QCOMPARE(f.fakes.prompts->messages.size(), 1);
@@ -195,6 +227,15 @@ void TestLogging::logFileThatCannotOpen()
     QVERIFY(!w.LogAll);
     QVERIFY(!w.UserLog);
     QCOMPARE(f.fakes.prompts->messages.size(), 2);
+    // Left as it was: nothing written into it, nothing put in its place.
+    char byte;
+    if (reader >= 0)
+        QCOMPARE(::read(reader, &byte, 1), ssize_t(0));
+    struct stat st {};
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(S_ISDIR(st.st_mode), kind == QLatin1String("folder"));
+    QCOMPARE(S_ISFIFO(st.st_mode), kind == QLatin1String("fifo"));
+    QCOMPARE(S_ISCHR(st.st_mode), kind == QLatin1String("device"));
 }
 
 void TestLogging::quitClosesTheLog_data()

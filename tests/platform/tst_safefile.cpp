@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 class tst_SafeFile : public QObject {
     Q_OBJECT
 private slots:
@@ -15,6 +18,7 @@ private slots:
     void read();
     void missingAndNotAFile();
     void stampTellsAChange();
+    void writeCutShortKeepsTheOldFile();
 };
 
 void tst_SafeFile::read_data()
@@ -93,6 +97,31 @@ void tst_SafeFile::stampTellsAChange()
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     file.close();
     QVERIFY(SafeFile::StampOf(path) != rewritten);
+}
+
+void tst_SafeFile::writeCutShortKeepsTheOldFile()
+{
+    // Under a limit on file sizes (the signal ignored, as the program does) a write stops
+    // part way: it fails, and the old file stays whole.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("init.xml"));
+    QVERIFY(SafeFile::Write(path, "old"));
+    struct rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = before;
+    limit.rlim_cur = 256;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString why;
+    const bool written = SafeFile::Write(path, QByteArray(1000, 'x'), SafeFile::Access::OwnerOnly, &why);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!written);
+    QVERIFY(!why.isEmpty());
+    QByteArray got;
+    QCOMPARE(SafeFile::Read(path, 1024, got), SafeFile::ReadResult::Ok);
+    QCOMPARE(got, QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.xml"});
 }
 
 QTEST_GUILESS_MAIN(tst_SafeFile)
