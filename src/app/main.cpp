@@ -1,11 +1,31 @@
 #include "app/App.h"
 #include "app/MainWin.h"
 
+#include <csignal>
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_UNIX
+    // Under a limit on file sizes a write past it would end the program (at Quit, with the
+    // settings half done); ignored, the write fails and is reported like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     App app(argc, argv);
     MainWin win(MakeQtPlatform());
     win.Event_Open();
     win.show();
-    return app.exec();
+    const int code = app.exec();
+#ifdef Q_OS_UNIX
+    // The run ends only through Quit, which has written the settings, saved the map and
+    // closed the log. What is left to tear down includes Qt's sound loader, whose thread can
+    // be stuck in a sound file that never ends; the process ends without waiting for it.
+    std::fflush(nullptr);
+    ::_exit(code);
+#else
+    return code;
+#endif
 }

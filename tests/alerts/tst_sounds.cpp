@@ -5,6 +5,8 @@
 
 #include "support/MainWinFixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 // The lock-out's end, as its timer ends it.
 void EndLockOut(MainWin &w)
@@ -21,6 +23,8 @@ class TestSounds : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void loadsTheFiveFiles();
+    void soundThatIsNoWholeFileStaysSilent_data();
+    void soundThatIsNoWholeFileStaysSilent();
     void oneSoundInThreeSeconds();
     void unknownNamePlaysNothingAndLocksNothing();
     void serverSoundsOnlyUnderSoundFX_data();
@@ -36,6 +40,53 @@ void TestSounds::loadsTheFiveFiles()
     QCOMPARE(f.fakes.sound->loaded.size(), names.size());
     for (const QString &n : names)
         QCOMPARE(f.fakes.sound->loaded.value(n), f.folder.dataPath("sounds", n + ".wav"));
+}
+
+void TestSounds::soundThatIsNoWholeFileStaysSilent_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("truncated to 30 bytes") << "30 bytes";
+    QTest::newRow("data chunk past the end") << "half";
+    QTest::newRow("2 GB, sparse") << "huge";
+    QTest::newRow("not a WAV") << "text";
+}
+
+void TestSounds::soundThatIsNoWholeFileStaysSilent()
+{
+    QFETCH(QString, kind);
+    MainWinFixture f;
+    const QString path = f.folder.dataPath("sounds", "alert.wav");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    QVERIFY(whole.startsWith("RIFF") && whole.size() > 1000);
+    QVERIFY(QFile::remove(path));
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == "30 bytes")
+            file.write(whole.left(30));
+        else if (kind == "half")
+            file.write(whole.left(whole.size() / 2));
+        else if (kind == "huge")
+            QVERIFY(file.write(whole) == whole.size() && file.resize(qint64(2) << 30));
+        else
+            file.write("This is not a sound.\n");
+        file.close();
+    }
+    f.open();
+    QVERIFY(!f.fakes.sound->loaded.contains("alert"));
+    QCOMPARE(f.fakes.sound->loaded.size(), 4);
 }
 
 void TestSounds::oneSoundInThreeSeconds()

@@ -17,6 +17,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 constexpr quint16 kGamePort = 30003;
@@ -213,10 +217,86 @@ QByteArray PreparedSettings()
 }
 }
 
+// The program on its own, with no game server: a throw-away copy of its folder, its own X
+// server, and File > Quit.
+namespace {
+struct LoneRun {
+    QTemporaryDir folder;
+    XServer x;
+    Xdo xdo;
+    QProcess client;
+
+    QString data(const QString &name) const { return folder.path() + QStringLiteral("/QuillonX/") + name; }
+    // The folder as the build lays it out, with `settings` as its settings file.
+    bool prepare(const QByteArray &settings)
+    {
+        const QString root = folder.path();
+        const QString bin = QStringLiteral(QUILLONX_BUILT_BIN_DIR);
+        if (!folder.isValid() || !QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), root + QStringLiteral("/quillonx"))
+            || !CopyFiles(bin + QStringLiteral("/resources"), root + QStringLiteral("/resources"))
+            || !CopyFiles(bin + QStringLiteral("/QuillonX/sounds"), data(QStringLiteral("sounds"))))
+            return false;
+        for (const char *sub : {"maps", "logs", "pictures"})
+            if (!QDir().mkpath(data(QLatin1String(sub))))
+                return false;
+        QFile file(data(QStringLiteral("init.xml")));
+        return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
+    }
+    bool start()
+    {
+        if (!x.start())
+            return false;
+        xdo.display = x.display;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        client.setProcessEnvironment(env);
+        client.setWorkingDirectory(folder.path());
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(folder.path() + QStringLiteral("/quillonx"), {});
+        return client.waitForStarted();
+    }
+    // File > Quit from the main window; how long until the program ended, or -1.
+    qint64 quit(const QString &main)
+    {
+        xdo.focus(main);
+        if (!xdo.popUp(QStringLiteral("alt+f")))
+            return -1;
+        QElapsedTimer sinceQuit;
+        sinceQuit.start();
+        xdo.run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Up"),
+                 QStringLiteral("Return")});
+        return QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 10000) ? sinceQuit.elapsed()
+                                                                                               : -1;
+    }
+    // Presses OK on the client's message box (titled with the program's name alone).
+    bool answerMessage()
+    {
+        const QString box = xdo.window(QStringLiteral("^QuillonX$"));
+        if (box.isEmpty())
+            return false;
+        xdo.focus(box);
+        xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+        return true;
+    }
+    ~LoneRun()
+    {
+        if (client.state() != QProcess::NotRunning) {
+            client.kill();
+            client.waitForFinished(3000);
+        }
+    }
+};
+}
+
 class TestEndToEnd : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void logOnPlayAndQuit();
+    void startAndQuitWithFilesOfTheWrongKind_data();
+    void startAndQuitWithFilesOfTheWrongKind();
+    void quitUnderAFileSizeLimit();
 };
 
 void TestEndToEnd::logOnPlayAndQuit()
@@ -374,6 +454,115 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY(bytes.contains("   <speech enabled='false' prefs='8'/>\r\n"));
     QCOMPARE(QFileInfo(settings).permissions(),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+void TestEndToEnd::startAndQuitWithFilesOfTheWrongKind_data()
+{
+    QTest::addColumn<QString>("alertSound");
+    QTest::addColumn<bool>("fifoLog");
+    QTest::newRow("alert.wav a FIFO") << "fifo" << false;
+    QTest::newRow("alert.wav a link to /dev/zero") << "zero" << false;
+    QTest::newRow("alert.wav cut to 30 bytes") << "30 bytes" << false;
+    QTest::newRow("alert.wav of 2 GB") << "huge" << false;
+    QTest::newRow("the day's log a FIFO, Log All Sessions on") << "" << true;
+}
+
+void TestEndToEnd::startAndQuitWithFilesOfTheWrongKind()
+{
+    QFETCH(QString, alertSound);
+    QFETCH(bool, fifoLog);
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is not installed (scripts/install-deps installs it)");
+    LoneRun run;
+    QVERIFY(run.prepare(fifoLog ? "<init-file>\r\n   <autolog logging='true'/>\r\n</init-file>\r\n"
+                                : "<init-file>\r\n</init-file>\r\n"));
+    const QString sound = run.data(QStringLiteral("sounds/alert.wav"));
+    if (!alertSound.isEmpty()) {
+        QFile file(sound);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        QVERIFY(QFile::remove(sound));
+        if (alertSound == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(sound).constData(), 0600), 0);
+        } else if (alertSound == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), sound));
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (alertSound == QLatin1String("huge")) {
+                // Sound data of 2 GB, as its header says: a sparse file.
+                const qint64 size = qint64(2) << 30;
+                QByteArray header = whole.left(44);
+                QVERIFY(header.startsWith("RIFF") && header.mid(36, 4) == "data");
+                qToLittleEndian<quint32>(quint32(size - 8), header.data() + 4);
+                qToLittleEndian<quint32>(quint32(size - 44), header.data() + 40);
+                QCOMPARE(file.write(header), qint64(44));
+                QVERIFY(file.resize(size));
+            } else {
+                QCOMPARE(file.write(whole.left(30)), qint64(30));
+            }
+            file.close();
+        }
+    }
+    QStringList logs;
+    if (fifoLog) {
+        // Today's and, should the run pass midnight, tomorrow's.
+        for (int day = 0; day < 2; ++day) {
+            logs << run.data(QStringLiteral("logs/") + QDate::currentDate().addDays(day).toString(Qt::ISODate)
+                             + QStringLiteral(".txt"));
+            QCOMPARE(::mkfifo(QFile::encodeName(logs.last()).constData(), 0600), 0);
+        }
+    }
+    QVERIFY2(run.start(), qPrintable(run.x.error));
+
+    // The log that cannot be opened is reported before the window shows.
+    if (fifoLog)
+        QVERIFY2(run.answerMessage(), "start-up showed no message about the log");
+    const QString main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+    QVERIFY2(!main.isEmpty(), "the main window never showed");
+    const qint64 quitMs = run.quit(main);
+    QVERIFY2(quitMs >= 0 && quitMs <= 2000,
+             qPrintable(QStringLiteral("File > Quit took %1 ms (-1: the program did not end)").arg(quitMs)));
+    QCOMPARE(run.client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.client.exitCode(), 0);
+    // The odd files are where they were, as they were.
+    for (const QString &log : std::as_const(logs)) {
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(log).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+    QVERIFY(QFileInfo(run.data(QStringLiteral("init.xml"))).size() > 100);
+}
+
+void TestEndToEnd::quitUnderAFileSizeLimit()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is not installed (scripts/install-deps installs it)");
+    LoneRun run;
+    QVERIFY(run.prepare(PreparedSettings()));
+    const QString settings = run.data(QStringLiteral("init.xml"));
+    // Any file the program writes stops at 256 bytes; the settings file it writes is larger.
+    run.client.setChildProcessModifier([] {
+        const struct rlimit limit {256, 256};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QVERIFY2(run.start(), qPrintable(run.x.error));
+    const QString main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+    QVERIFY2(!main.isEmpty(), "the main window never showed");
+    run.xdo.focus(main);
+    QVERIFY2(run.xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
+    run.xdo.run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Up"),
+                 QStringLiteral("Return")});
+    // "Error - Settings not saved", and OK ends the run.
+    QVERIFY2(run.answerMessage(), "Quit showed no message");
+    QVERIFY2(QTest::qWaitFor([&] { return run.client.state() == QProcess::NotRunning; }, 10000),
+             "the program did not end");
+    QCOMPARE(run.client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.client.exitCode(), 0);
+    QFile kept(settings);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), PreparedSettings());
+    QCOMPARE(QDir(run.data(QString())).entryList(QDir::Files), QStringList{"init.xml"});
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
