@@ -412,29 +412,33 @@ void TestVexMap::failedSaveKeepsTheOldFile()
 void TestVexMap::unreadableMapIsKeptAside_data()
 {
     QTest::addColumn<QByteArray>("junk");
-    QTest::addColumn<bool>("noRead");
+    QTest::addColumn<bool>("fifo");
     QTest::newRow("garbled text") << QByteArray("this is not a map\r\nat all\r\n") << false;
     QTest::newRow("binary") << QByteArray("<map name='x'>\0\1\2", 17) << false;
-    QTest::newRow("unreadable") << kDockMap << true;
+    // Unreadable to every user, root included, and never to be opened: the open would wait.
+    QTest::newRow("a FIFO") << QByteArray() << true;
 }
 
 void TestVexMap::unreadableMapIsKeptAside()
 {
     QFETCH(QByteArray, junk);
-    QFETCH(bool, noRead);
+    QFETCH(bool, fifo);
     const QString path = mapFile("tau_ridge.xml");
-    WriteAll(path, junk);
-    if (noRead) {
-        QFile::setPermissions(path, QFile::WriteOwner);
-        if (QFile(path).open(QIODevice::ReadOnly))
-            QSKIP("this user reads every file");
-    }
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        WriteAll(path, junk);
     enterPlanet("Tau Ridge");
     step("457", "Dock");
     enterPlanet("Elsewhere");
-    // The old bytes survive beside the new map, and the player is told once.
-    QFile::setPermissions(path + ".unreadable", QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(ReadAll(path + ".unreadable"), junk);
+    // The old file survives beside the new map, and the player is told once.
+    if (fifo) {
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path + ".unreadable").constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else {
+        QCOMPARE(ReadAll(path + ".unreadable"), junk);
+    }
     QVERIFY(ReadAll(path).contains("loc-num='457'"));
     QCOMPARE(f->fakes.prompts->messages.size(), 1);
     QVERIFY(f->fakes.prompts->messages.first().contains("tau_ridge.xml.unreadable"));
