@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/MainWin.h"
+#include "mainwindow/Captions.h"
 #include "mainwindow/FloatingWindow.h"
 #include "mainwindow/FormWidgets.h"
 #include "panels/RowOrder.h"
@@ -30,8 +31,7 @@ FriendsWin::FriendsWin(MainWin *mainWin) : QWidget(mainWin), main(mainWin)
 {
     MakeFloatingWindow(this, "FriendsWin", QStringLiteral(" Friends Alerts"), QSize(474, 300));
     CreateControls();
-    // Centred over the main window.
-    move(main->geometry().center() - rect().center());
+    CentreOver(this, main);
     Event_Open();
 }
 
@@ -76,6 +76,7 @@ void FriendsWin::CreateControls()
     place(FriendsCancelPushButton, QStringLiteral("FriendsCancelPushButton"), this, {364, 266, 90, 25});
     for (QPushButton *button : {AddFriendPushButton, DeleteFriendPushButton, FriendsOKPushButton, FriendsCancelPushButton})
         button->setAutoDefault(false);
+    FitCaptions(this);
 
     connect(AddFriendPushButton, &QPushButton::clicked, this, &FriendsWin::AddFriendPushButton_Action);
     connect(DeleteFriendPushButton, &QPushButton::clicked, this, &FriendsWin::DeleteFriendPushButton_Action);

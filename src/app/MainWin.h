@@ -637,8 +637,9 @@ private:
     // The info page that the walk's last report asks for, shown at its end; -1 for none.
     int pendingInfoPage = -1;
     void ShowAvatarName(const QString &text);
-    void ShowAvatarRank(const QString &text);
-    void ShowShipType(const QString &text);
+    // "-", the rank, "-"; "-", the class, " Class-".
+    void ShowAvatarRank(const QString &rank);
+    void ShowShipType(const QString &shipClass);
     // The main tab panel's "Main" page, and the stats panel's page: 0 "Score", 1 "Spaceship".
     void ShowStatsPage(int page);
     void ShowPlayersCount();

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include "app/MainWin.h"
+#include "mainwindow/Captions.h"
 #include "mainwindow/FloatingWindow.h"
 
 namespace {
@@ -102,6 +103,7 @@ void MacroWin::CreateControls()
     MacroStaticText->setAlignment(Qt::AlignCenter);
     StaticText1->setWordWrap(true);
     StaticText1_Open();
+    FitCaptions(this);
 
     // Return starts a new line of the macro; Tab moves on.
     MacroEditField->setTabChangesFocus(true);
@@ -135,6 +137,7 @@ void MacroWin::Event_Open()
     SetFieldText(main->Macros.value(0));
     MacroEditField->setFocus();
     MacroStaticText->setText(QStringLiteral("F") + QString::number(1));
+    FitCaption(MacroStaticText);
 }
 
 void MacroWin::SetFieldText(const QString &macro)
@@ -150,6 +153,7 @@ void MacroWin::ShowPage()
     const QString key = item <= 8 ? QStringLiteral("F") + QString::number(item)
                                   : QStringLiteral("Alt-F") + QString::number(item - 8);
     MacroStaticText->setText(key);
+    FitCaption(MacroStaticText);
     GroupBox2->setTitle(QStringLiteral("Text for ") + key + QStringLiteral(" key"));
     MacroEditField->setFocus();
     MacroEditField->moveCursor(QTextCursor::End);

@@ -1,10 +1,14 @@
 #pragma once
 // Server text shown on captions and titles appears exactly as sent: Qt would otherwise
 // take "&" on a button as a shortcut marker and "[*]" in a title as the modified marker.
+// The window's own captions are drawn whole: the boxes they stand in were measured with
+// another platform's font, and where ours runs wider the caption is drawn smaller.
+#include <QFont>
+#include <QLabel>
+#include <QSize>
 #include <QString>
 
 class QAbstractButton;
-class QLabel;
 class QWidget;
 
 // What a caption, title or list cell shows of a text: no screen shows more in one row, and
@@ -15,3 +19,39 @@ void SetCaption(QAbstractButton *button, const QString &text);
 void SetCaption(QLabel *label, const QString &text);
 // A window title that shows the text literally.
 void SetLiteralWindowTitle(QWidget *window, const QString &text);
+
+// The text a control draws for its caption: a button's "&&" is one "&" and a single "&"
+// marks a shortcut and is not drawn.
+QString DrawnCaption(const QWidget *control);
+// The room a control's caption is drawn in: the control less its frame, margins, padding
+// or check indicator as the style draws them. Empty for a control without a caption.
+QSize CaptionRoom(const QWidget *control);
+// Whether text in this font fits the room: one line of it, or wrapped at the room's width.
+bool CaptionFits(const QFont &font, const QString &text, const QSize &room, bool wrap);
+// The largest font no larger than `font` (and no smaller than the smallest drawn size) at
+// which the text fits the room; `font` itself when it fits.
+QFont FittedFont(const QFont &font, const QString &text, const QSize &room, bool wrap = false);
+// Draws a control's own caption whole: in the font it was made with when that fits, else
+// in the largest smaller size that does. Call again after the caption changes.
+void FitCaption(QWidget *control);
+// Fits the caption of every label, button and group box of a window as it was built.
+void FitCaptions(QWidget *window);
+
+// A caption that holds server text between texts of the window's own ("-", the rank, "-"):
+// when the whole does not fit, only the server text is cut, and the ends stay whole.
+class FramedCaption : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // Shows head, middle and tail as one plain text; text() is the whole of it.
+    void setFramed(const QString &head, const QString &middle, const QString &tail);
+    // What the label draws: the whole text, or the ends around as much of the middle as fits.
+    QString drawnText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString framed;
+    qsizetype headLength = 0, tailLength = 0;
+};

@@ -13,6 +13,21 @@ inline void MakeFloatingWindow(QWidget *window, const char *name, const QString 
     window->setFixedSize(size);
 }
 
+// Centres a window's frame (title bar and all) over another window's frame. Until a window
+// has been shown its own frame is not known: the other window's frame, drawn by the same
+// window manager, stands in for it.
+inline void CentreOver(QWidget *window, const QWidget *over)
+{
+    const auto margins = [](const QWidget *w) {
+        const QRect outer = w->frameGeometry(), inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    QRect frame(QPoint(0, 0), window->size().grownBy(window->isVisible() ? margins(window) : margins(over)));
+    frame.moveCenter(over->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
 // Puts a control on a window at its place in window coordinates, named for findChild.
 template <typename W>
 W *PlaceControl(QWidget *parent, W *widget, const char *name, int left, int top, int width, int height)

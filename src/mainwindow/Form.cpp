@@ -2,6 +2,7 @@
 // The rows below are in the order of creation, which is also the keyboard focus order
 // and the stacking order (a later control lies on top of an earlier one).
 #include "app/MainWin.h"
+#include "mainwindow/Captions.h"
 #include "mainwindow/Form.h"
 #include "mainwindow/FormWidgets.h"
 
@@ -28,7 +29,8 @@ enum class Kind {
 
 enum Style {
     Centred = 1, Bold = 2, Underline = 4, FlushLeft = 8, NoFocusRing = 16, Heading = 32,
-    NoScrollBar = 64, MultiLine = 128, Inset10 = 256
+    NoScrollBar = 64, MultiLine = 128, Inset10 = 256, LabelsFirst = 512,
+    Framed = 1024   // server text between the window's own ends
 };
 
 // Where the built control goes in the window's member.
@@ -88,6 +90,8 @@ QWidget *Make(const Row &r, QWidget *parent, MainWin *win)
         list->setHeaderHidden(!(r.style & Heading));
         list->setVerticalScrollBarPolicy((r.style & NoScrollBar) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         list->setColumnWidths(QString::fromLatin1(r.widths));
+        if (r.style & LabelsFirst)
+            list->setLabelColumn(0);
         w = list;
         break;
     }
@@ -136,7 +140,7 @@ QWidget *Make(const Row &r, QWidget *parent, MainWin *win)
         break;
     }
     case Kind::StaticText: {
-        auto *label = new QLabel(text, parent);
+        auto *label = (r.style & Framed) ? new FramedCaption(text, parent) : new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(((r.style & Centred) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setWordWrap(r.style & MultiLine);
@@ -294,17 +298,17 @@ void MainWin::BuildForm()
         // Stats panel.
         {C(TabPanel3), Kind::TabPanel, "TabPanel2", 1, 23, 255, 188, 453, L | T | B, "Score|Spaceship"},
         {C(PlayerCanvas), Kind::Canvas, "TabPanel3", 1, 74, 295, 80, 96, L | T},
-        {C(AvatarStatsListBox), Kind::ListBox, "TabPanel3", 1, 33, 447, 162, 147, L | T, "", NoScrollBar | NoFocusRing, 0, 2},
-        {C(RankStaticText), Kind::StaticText, "TabPanel3", 1, 37, 424, 156, 25, L | T, "Rank", 0, 16},
+        {C(AvatarStatsListBox), Kind::ListBox, "TabPanel3", 1, 33, 447, 162, 147, L | T, "", NoScrollBar | NoFocusRing | LabelsFirst, 0, 2},
+        {C(RankStaticText), Kind::StaticText, "TabPanel3", 1, 37, 424, 156, 25, L | T, "Rank", Framed, 16},
         {C(NameStaticText), Kind::StaticText, "TabPanel3", 1, 37, 398, 156, 25, L | T, "Name", Bold, 16},
         {C(StaminaGroupBox), Kind::GroupBox, "TabPanel3", 1, 32, 606, 166, 50, L | T, "Stamina"},
         {C(StaminaProgressBar), Kind::ProgressBar, "StaminaGroupBox", 0, 42, 631, 151, 15, L | T},
         {C(ShipCanvas), Kind::Canvas, "TabPanel3", 2, 42, 293, 148, 96, L | T},
         {C(Placard1), Kind::Placard, "TabPanel3", 2, 40, 399, 148, 20, L | T},
-        {C(ShipTypeStaticText), Kind::StaticText, "TabPanel3", 2, 35, 423, 165, 30, L | T, "Ship Type", Bold, 16},
+        {C(ShipTypeStaticText), Kind::StaticText, "TabPanel3", 2, 35, 423, 165, 30, L | T, "Ship Type", Bold | Framed, 16},
         {C(FuelGroupBox), Kind::GroupBox, "TabPanel3", 2, 31, 623, 169, 46, L | T, "Fuel"},
         {C(FuelProgressBar), Kind::ProgressBar, "TabPanel3", 2, 39, 647, 155, 15, L | T},
-        {C(ShipStatsListBox), Kind::ListBox, "TabPanel3", 2, 31, 454, 170, 162, L | T, "", NoFocusRing, 0, 2},
+        {C(ShipStatsListBox), Kind::ListBox, "TabPanel3", 2, 31, 454, 170, 162, L | T, "", NoFocusRing | LabelsFirst, 0, 2},
     };
     // The ten console lights: one name, told apart by index, lying on Placard1.
     Twinkle.clear();
@@ -373,6 +377,7 @@ void MainWin::BuildForm()
     makeTimer(WaitTimer, "WaitTimer", 500);
     makeTimer(KeyTimer, "KeyTimer", 50);
 
+    FitCaptions(Content);
     BindFormEvents();
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 #include <numeric>
 
@@ -587,6 +588,16 @@ void ListBox::SortRows(int column, Qt::SortOrder order)
         setCurrentItem(current);
 }
 
+QFont ListBox::cellFont(const QModelIndex &index) const
+{
+    if (!isLabelColumn(index.column()))
+        return font();
+    // The margins the style keeps on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QSize room(columnWidth(labelColumn) - 2 * margin, QWIDGETSIZE_MAX);
+    return FittedFont(font(), ShownCaption(cellText(index.row(), labelColumn)), room);
+}
+
 ListBoxDelegate::ListBoxDelegate(ListBox *list) : QStyledItemDelegate(list), list(list) {}
 
 void ListBoxDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -594,6 +605,10 @@ void ListBoxDelegate::initStyleOption(QStyleOptionViewItem *option, const QModel
     QStyledItemDelegate::initStyleOption(option, index);
     // A cell is measured and drawn from this text, and shows no more than a caption does.
     option->text = ShownCaption(option->text);
+    if (list->isLabelColumn(index.column())) {
+        option->font = list->cellFont(index);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
 }
 
 void ListBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

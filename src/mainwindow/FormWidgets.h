@@ -193,6 +193,13 @@ public:
     void setSortableByHeading(bool on);
     void SortRows(int column, Qt::SortOrder order);
 
+    // The cells of this column hold the window's own labels, which are drawn whole: smaller
+    // than the list's font where that would cut them.
+    void setLabelColumn(int column) { labelColumn = column; }
+    bool isLabelColumn(int column) const { return column >= 0 && column == labelColumn; }
+    // The font a cell's text is drawn in.
+    QFont cellFont(const QModelIndex &index) const;
+
     // The rows, one level deep, owned by the list box once added.
     int topLevelItemCount() const { return rowModel->rowCount(); }
     ListRow *topLevelItem(int row) const { return rowModel->at(row); }
@@ -235,6 +242,7 @@ private:
     QString widthSpec;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    int labelColumn = -1;
 };
 
 // Hands each cell's painting to the list box's hooks before the default painting.

@@ -51,14 +51,25 @@ void MainWin::ShowAvatarName(const QString &text)
     SetCaption(NameStaticText, text);
 }
 
-void MainWin::ShowAvatarRank(const QString &text)
+namespace {
+// The window's own ends stay whole around server text that runs too long for its caption.
+void SetFramedCaption(QLabel *label, const QString &head, const QString &text, const QString &tail)
 {
-    SetCaption(RankStaticText, text);
+    if (auto *framed = qobject_cast<FramedCaption *>(label))
+        framed->setFramed(head, text, tail);
+    else
+        SetCaption(label, head + text + tail);
+}
 }
 
-void MainWin::ShowShipType(const QString &text)
+void MainWin::ShowAvatarRank(const QString &rank)
 {
-    SetCaption(ShipTypeStaticText, text);
+    SetFramedCaption(RankStaticText, QStringLiteral("-"), rank, QStringLiteral("-"));
+}
+
+void MainWin::ShowShipType(const QString &shipClass)
+{
+    SetFramedCaption(ShipTypeStaticText, QStringLiteral("-"), shipClass, QStringLiteral(" Class-"));
 }
 
 void MainWin::ShowStatsPage(int page)

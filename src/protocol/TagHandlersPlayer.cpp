@@ -27,7 +27,7 @@ void MainWin::TagPlayerStats(const QString &line)
     const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
     if (!rank.isEmpty()) {
         Avatar->Rank = rank;
-        ShowAvatarRank(QLatin1Char('-') + rank + QLatin1Char('-'));
+        ShowAvatarRank(rank);
     }
     switch (Avatar->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")))) {
     case StatChange::Stored: UpdateAvatarListBox(); break;
@@ -57,7 +57,7 @@ void MainWin::TagShipStats(const QString &line)
     const QString shipClass = Parser->FindDataFromElement(line, QStringLiteral("class="));
     if (!shipClass.isEmpty()) {
         Ship->Type = shipClass;
-        ShowShipType(QLatin1Char('-') + shipClass + QStringLiteral(" Class-"));
+        ShowShipType(shipClass);
         UpdateShipCanvas(shipClass.toLower());
     }
     switch (Ship->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")))) {

@@ -1,4 +1,5 @@
 #include "settings/AccountWin.h"
+#include "mainwindow/Captions.h"
 #include "mainwindow/FloatingWindow.h"
 
 #include <QCheckBox>
@@ -126,6 +127,7 @@ void AccountWin::BuildForm()
 
     for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5})
         g->lower();
+    FitCaptions(this);
     PasswordEditField->setEchoMode(QLineEdit::Password);
     PWConfirmEditField->setEchoMode(QLineEdit::Password);
     // The three buttons share the window as parent, and so make one exclusive group.

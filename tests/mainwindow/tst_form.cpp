@@ -190,13 +190,13 @@ void TestForm::controls_data()
     row("ScrollbackEditField", "QPlainTextEdit", "TabPanel2:4", 26, 258, 750, 451, "WH");
     row("PlayerCanvas", "Canvas", "TabPanel3:1", 74, 295, 80, 96, "");
     row("AvatarStatsListBox", "ListBox", "TabPanel3:1", 33, 447, 162, 147, "");
-    row("RankStaticText", "QLabel", "TabPanel3:1", 37, 424, 156, 25, "");
+    row("RankStaticText", "FramedCaption", "TabPanel3:1", 37, 424, 156, 25, "");
     row("NameStaticText", "QLabel", "TabPanel3:1", 37, 398, 156, 25, "");
     row("StaminaGroupBox", "QGroupBox", "TabPanel3:1", 32, 606, 166, 50, "");
     row("StaminaProgressBar", "QProgressBar", "TabPanel3:1", 42, 631, 151, 15, "");
     row("ShipCanvas", "Canvas", "TabPanel3:2", 42, 293, 148, 96, "");
     row("Placard1", "QFrame", "TabPanel3:2", 40, 399, 148, 20, "");
-    row("ShipTypeStaticText", "QLabel", "TabPanel3:2", 35, 423, 165, 30, "");
+    row("ShipTypeStaticText", "FramedCaption", "TabPanel3:2", 35, 423, 165, 30, "");
     row("FuelGroupBox", "QGroupBox", "TabPanel3:2", 31, 623, 169, 46, "");
     row("FuelProgressBar", "QProgressBar", "TabPanel3:2", 39, 647, 155, 15, "");
     row("ShipStatsListBox", "ListBox", "TabPanel3:2", 31, 454, 170, 162, "");

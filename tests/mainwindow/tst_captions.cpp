@@ -1,0 +1,364 @@
+// Every caption of every window whole at the platform's standard font: the text of each
+// label, button, check box, group box title and fixed list label lies within the room its
+// control draws it in and under no neighbouring control, in the font it is drawn in. And
+// the friends window opens with its frame centred over the main window's.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabWidget>
+#include <QTest>
+
+#include "alerts/FriendsWin.h"
+#include "alerts/SpeechWin.h"
+#include "alerts/VotingWin.h"
+#include "input/CommandWin.h"
+#include "input/MacroWin.h"
+#include "mainwindow/Captions.h"
+#include "mainwindow/FontWin.h"
+#include "mainwindow/FormWidgets.h"
+#include "panels/CargoWin.h"
+#include "panels/TestWin.h"
+#include "settings/AccountWin.h"
+#include "settings/LogonWin.h"
+#include "support/MainWinFixture.h"
+
+namespace {
+QString Unmarked(const QString &text)
+{
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        drawn += text.at(i);
+    }
+    return drawn;
+}
+
+// Where a control draws its caption and the room it has for it, in its parent's coordinates.
+struct Drawn {
+    QRect text;
+    QRect room;
+};
+
+Drawn Measure(const QWidget *c)
+{
+    const QFontMetrics metrics(c->font());
+    QRect room;
+    QString text;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false;
+    if (const auto *label = qobject_cast<const QLabel *>(c)) {
+        const int m = label->margin();
+        room = label->contentsRect().adjusted(m, m, -m, -m);
+        text = label->text();
+        align = label->alignment();
+        wrap = label->wordWrap();
+    } else if (const auto *box = qobject_cast<const QGroupBox *>(c)) {
+        room = box->rect().adjusted(8, 0, -8, 0);
+        room.setHeight(metrics.height());
+        text = Unmarked(box->title());
+        align = Qt::AlignLeft | Qt::AlignTop;
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(c)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        QStyle::SubElement contents = QStyle::SE_CheckBoxContents;
+        if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+            contents = QStyle::SE_PushButtonContents;
+            align = Qt::AlignCenter;
+            if (push->isFlat())
+                option.features |= QStyleOptionButton::Flat;
+            if (push->autoDefault())
+                option.features |= QStyleOptionButton::AutoDefaultButton;
+        } else if (qobject_cast<const QRadioButton *>(button)) {
+            contents = QStyle::SE_RadioButtonContents;
+        }
+        room = c->style()->subElementRect(contents, &option, c);
+        text = Unmarked(button->text());
+    }
+    QSize size;
+    if (wrap) {
+        size = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).size();
+    } else {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            size.setWidth(qMax(size.width(), metrics.horizontalAdvance(line)));
+        size.setHeight(metrics.height() * int(lines.size()));
+    }
+    const QRect at = QStyle::alignedRect(Qt::LeftToRight, align, size, room);
+    return {at.translated(c->pos()), room.translated(c->pos())};
+}
+
+// The first control beside it that the text runs under; a group box lies behind its controls.
+const QWidget *Covering(const QWidget *c, const QRect &text)
+{
+    for (const QObject *o : c->parentWidget()->children()) {
+        const auto *other = qobject_cast<const QWidget *>(o);
+        if (other && other != c && !other->isWindow() && !other->isHidden() && !qobject_cast<const QGroupBox *>(other)
+            && other->geometry().intersects(text))
+            return other;
+    }
+    return nullptr;
+}
+
+bool HasCaption(const QWidget *c)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(c))
+        return !label->text().isEmpty();
+    if (const auto *box = qobject_cast<const QGroupBox *>(c))
+        return !box->title().isEmpty();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(c))
+        return !button->text().isEmpty();
+    return false;
+}
+
+QString Path(const QWidget *c)
+{
+    QString name = c->objectName();
+    if (const auto *label = qobject_cast<const QLabel *>(c); label && name.isEmpty())
+        name = QLatin1Char('"') + label->text().left(20) + QLatin1Char('"');
+    const QString window = c->window()->objectName();
+    return (window.isEmpty() ? QStringLiteral("MainWin") : window) + QLatin1Char('/') + name;
+}
+}
+
+class TestCaptions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyCaptionWhole_data();
+    void everyCaptionWhole();
+    void aCaptionLosesNoMoreSizeThanItMust_data();
+    void aCaptionLosesNoMoreSizeThanItMust();
+    void everyMacroKeyLabelWhole();
+    void fixedListLabelsWhole_data();
+    void fixedListLabelsWhole();
+    void serverTextIsCutBetweenWholeEnds_data();
+    void serverTextIsCutBetweenWholeEnds();
+    void friendsWindowCentredOverTheMainWindow();
+
+private:
+    MainWinFixture *f = nullptr;
+    QList<QPointer<QWidget>> controls;
+    QWidget *find(const QString &path) const;
+};
+
+void TestCaptions::initTestCase()
+{
+    f = new MainWinFixture;
+    MainWin &w = f->open();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Every window the player can open, as it opens.
+    w._OptionsFKeysStartUp_Action();
+    w._ConnectNewAccountAvatar_Action();
+    w._ConnectLogOn_Action();
+    w._OptionsFriendsSetUp_Action();
+    w._OptionsSpeech_Action();
+    w._OptionsFonts_Action();
+    w._WorkCargo_Action();
+    w.ShowVotingWin();
+    w.ShowCommandWin();
+    w.ShowTestWin(QStringLiteral("Ann"));
+    QList<QWidget *> windows{w.Content};
+    for (QWidget *win : {static_cast<QWidget *>(w.macroWin), static_cast<QWidget *>(w.accountWin),
+                         static_cast<QWidget *>(w.logonWin), static_cast<QWidget *>(w.friendsWin),
+                         static_cast<QWidget *>(w.speechWin), static_cast<QWidget *>(w.fontWin),
+                         static_cast<QWidget *>(w.cargoWin), static_cast<QWidget *>(w.votingWin),
+                         static_cast<QWidget *>(w.commandWin), static_cast<QWidget *>(w.testWin)}) {
+        QVERIFY(win);
+        windows << win;
+    }
+    for (QWidget *win : windows)
+        for (QWidget *c : win->findChildren<QWidget *>())
+            if (HasCaption(c) && c->window() == win->window() && !c->isHidden())
+                controls << c;
+}
+
+void TestCaptions::cleanupTestCase()
+{
+    delete f;
+}
+
+QWidget *TestCaptions::find(const QString &path) const
+{
+    for (const QPointer<QWidget> &c : controls)
+        if (c && Path(c) == path)
+            return c;
+    return nullptr;
+}
+
+void TestCaptions::everyCaptionWhole_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QPointer<QWidget> &c : controls)
+        QTest::newRow(qPrintable(Path(c))) << Path(c);
+}
+
+void TestCaptions::everyCaptionWhole()
+{
+    QFETCH(QString, path);
+    const QWidget *c = find(path);
+    QVERIFY(c);
+    const Drawn drawn = Measure(c);
+    QVERIFY2(drawn.room.contains(drawn.text), qPrintable(QStringLiteral("text %1x%2 in room %3x%4 at %5pt")
+                                                            .arg(drawn.text.width()).arg(drawn.text.height())
+                                                            .arg(drawn.room.width()).arg(drawn.room.height())
+                                                            .arg(c->font().pointSizeF())));
+    const QWidget *over = Covering(c, drawn.text);
+    QVERIFY2(!over, qPrintable(QStringLiteral("runs under %1").arg(over ? over->objectName() : QString())));
+}
+
+void TestCaptions::aCaptionLosesNoMoreSizeThanItMust_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qreal>("made");   // the size the control is made with; 0 the standard size
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("OUT, too wide at its size") << "MainWin/OutBevelButton" << 12.0 << true;
+    QTest::newRow("Rank, taller than the room the list leaves") << "MainWin/RankStaticText" << 16.0 << true;
+    QTest::newRow("Intelligence, under its field") << "AccountWin/\"Intelligence\"" << 0.0 << true;
+    QTest::newRow("IN") << "MainWin/InBevelButton" << 12.0 << false;
+    QTest::newRow("COMMAND") << "MainWin/CommandBevelButton" << 12.0 << false;
+    QTest::newRow("B") << "MainWin/BoardBevelButton" << 14.0 << false;
+    QTest::newRow("Strength") << "AccountWin/\"Strength\"" << 0.0 << false;
+}
+
+void TestCaptions::aCaptionLosesNoMoreSizeThanItMust()
+{
+    QFETCH(QString, path);
+    QFETCH(qreal, made);
+    QFETCH(bool, smaller);
+    if (made == 0)
+        made = QApplication::font().pointSizeF();
+    QWidget *c = find(path);
+    QVERIFY(c);
+    const qreal drawn = c->font().pointSizeF();
+    if (!smaller) {
+        QCOMPARE(drawn, made);
+        return;
+    }
+    QVERIFY(drawn < made);
+    // Half a point larger would not fit.
+    const QFont font = c->font();
+    QFont larger = font;
+    larger.setPointSizeF(drawn + 0.5);
+    c->setFont(larger);
+    const Drawn at = Measure(c);
+    c->setFont(font);
+    QVERIFY(!at.room.contains(at.text) || Covering(c, at.text));
+}
+
+void TestCaptions::everyMacroKeyLabelWhole()
+{
+    MacroWin *win = f->win->macroWin;
+    QVERIFY(win);
+    const QFont made = win->MacroStaticText->font();
+    for (int page = 1; page <= 16; ++page) {
+        const Drawn drawn = Measure(win->MacroStaticText);
+        QVERIFY2(drawn.room.contains(drawn.text), qPrintable(win->MacroStaticText->text()));
+        // The F-key labels fit at the form's size and keep it.
+        if (page <= 8)
+            QCOMPARE(win->MacroStaticText->font(), made);
+        win->NextPushButton->click();
+    }
+    QCOMPARE(win->MacroStaticText->text(), QStringLiteral("F1"));
+    QCOMPARE(win->MacroStaticText->font(), made);
+}
+
+void TestCaptions::fixedListLabelsWhole_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("avatar") << "AvatarStatsListBox" << 10;
+    QTest::newRow("ship") << "ShipStatsListBox" << 7;
+}
+
+void TestCaptions::fixedListLabelsWhole()
+{
+    QFETCH(QString, list);
+    QFETCH(int, rows);
+    MainWin &w = *f->win;
+    w.Avatar->Rank = QStringLiteral("Commander");
+    for (QString *stat : {&w.Avatar->Loan, &w.Avatar->HaulerCredits, &w.Avatar->AkCredits,
+                          &w.Avatar->MerchantCredits, &w.Avatar->TraderCredits})
+        *stat = QStringLiteral("12");
+    w.Ship->navcomp = w.Ship->customs = true;
+    w.UpdateAvatarListBox();
+    w.UpdateShipStats();
+    auto *box = w.findChild<ListBox *>(list);
+    QVERIFY(box);
+    // The stats panel shown, as on a window of the form's size.
+    w.statspanel = true;
+    w.smallwindow = false;
+    w.ArrangeWindows();
+    MainWinFixture::ShowPageOf(w, box);
+    w.TabPanel3->setCurrentWidget(box->parentWidget());
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->topLevelItemCount(), rows);
+    const int margin = box->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, box) + 1;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = box->indexOfRow(box->topLevelItem(row), 0);
+        const int room = box->visualRect(index).width() - 2 * margin;
+        const QString label = box->cellText(row, 0);
+        QVERIFY2(QFontMetrics(box->cellFont(index)).horizontalAdvance(label) <= room, qPrintable(label));
+        // A label that fits, and every value, is drawn in the list's own font.
+        if (QFontMetrics(box->font()).horizontalAdvance(label) <= room)
+            QCOMPARE(box->cellFont(index), box->font());
+        QCOMPARE(box->cellFont(index.siblingAtColumn(1)), box->font());
+    }
+}
+
+void TestCaptions::serverTextIsCutBetweenWholeEnds_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("long class") << "<s-ship-stats class='Imperial Freighter'/>" << "ShipTypeStaticText"
+                                << "-Im" << " Class-" << true;
+    QTest::newRow("short class") << "<s-ship-stats class='Dart'/>" << "ShipTypeStaticText"
+                                 << "-Dart Class-" << "-Dart Class-" << false;
+    QTest::newRow("long rank") << "<s-player-stats rank='Manufacturer Emeritus'/>" << "RankStaticText"
+                               << "-Ma" << "-" << true;
+    QTest::newRow("rank") << "<s-player-stats rank='Commander'/>" << "RankStaticText"
+                          << "-Commander-" << "-Commander-" << false;
+}
+
+void TestCaptions::serverTextIsCutBetweenWholeEnds()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, control);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    QFETCH(bool, cut);
+    MainWin &w = *f->win;
+    w.ProcessLine(line);
+    auto *label = w.findChild<FramedCaption *>(control);
+    QVERIFY(label);
+    const QString drawn = label->drawnText();
+    QVERIFY2(drawn.startsWith(head) && drawn.endsWith(tail), qPrintable(drawn));
+    QCOMPARE(drawn != label->text(), cut);
+    const Drawn at = Measure(label);
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(drawn) <= at.room.width());
+    QVERIFY(at.room.height() >= QFontMetrics(label->font()).height());
+}
+
+void TestCaptions::friendsWindowCentredOverTheMainWindow()
+{
+    MainWin &w = *f->win;
+    QWidget *friends = w.friendsWin;
+    QVERIFY(friends);
+    QVERIFY(QTest::qWaitForWindowExposed(friends));
+    const QPoint off = friends->frameGeometry().center() - w.frameGeometry().center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+}
+
+QTEST_MAIN(TestCaptions)
+#include "tst_captions.moc"
