@@ -28,8 +28,12 @@ inline void Choose(MainWin &w, const char *item)
 {
     QAction *action = w.MainMenuBar->Item(QLatin1String(item));
     QVERIFY(action);
-    QTimer::singleShot(0, action, &QAction::trigger);
-    QTest::qWait(20);
+    bool chosen = false;
+    QTimer::singleShot(0, action, [&] {
+        action->trigger();
+        chosen = true;
+    });
+    QTRY_VERIFY(chosen);
 }
 
 // Options > Fonts; the window it shows, once it is on screen (null when none came).
