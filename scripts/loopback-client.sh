@@ -80,13 +80,23 @@ lb_start_client() {
 }
 
 lb_window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+lb_visible() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort; }
 
 # Connect > Log On with the saved account, then waits for the logged-on title.
 lb_logon() {
   LB_MAIN=$(lb_window '^QuillonX - Version 1\.10$')
   [ -n "$LB_MAIN" ] || lb_die "the main window never showed"
   xdotool windowfocus --sync "$LB_MAIN"; sleep 0.5
-  xdotool key alt+c; sleep 1
+  # The Connect menu's window has no name to search by: wait until a window shows that was
+  # not there before the keys.
+  local before tries
+  before=$(lb_visible)
+  xdotool key alt+c
+  for ((tries = 0; tries < 100; tries++)); do
+    comm -13 <(echo "$before") <(lb_visible) | grep -q . && break
+    sleep 0.1
+  done
+  [ "$tries" -lt 100 ] || lb_die "the Connect menu never opened"
   xdotool key Return
   local logon
   logon=$(lb_window 'Logon to Starmere II')
@@ -94,7 +104,6 @@ lb_logon() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$logon")"
   xdotool mousemove --sync $((X + 253)) $((Y + 291)) click 1
-  local tries
   for ((tries = 0; tries < 600; tries++)); do
     [ "$(xdotool getwindowname "$LB_MAIN" 2>/dev/null)" = "QuillonX - Version 1.10 - Vexer logged into 127.0.0.1" ] && break
     sleep 0.1
