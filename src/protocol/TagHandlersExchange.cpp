@@ -79,10 +79,11 @@ void MainWin::BeginReport(ReportKind kind, const QString &line)
 
 void MainWin::ReportLine(ReportKind kind, const QString &line)
 {
-    // Decoded once: the story pane decodes what it is given, so it gets the text as sent.
-    const QString text = Parser->GetTextBetweenElements(line);
-    AppendReport(kind, ReplacePunctuationCodes(text));
-    UpdateStoryEditField(text + kLineEnd);
+    // Decoded once, and the report, the story pane and the game log all get that text:
+    // a second decoding would turn a sent "&amp;lt;" into "<".
+    const QString text = ReplacePunctuationCodes(Parser->GetTextBetweenElements(line));
+    AppendReport(kind, text);
+    AppendStory(text + kLineEnd, text + kLineEnd);
 }
 
 void MainWin::TagTightBeam(const QString &line)

@@ -56,7 +56,7 @@ class TestLogging : public QObject {
 private Q_SLOTS:
     void init();
     void manualLogsGetBannersOnly();
-    void logAllSessionsLogsTheStoryUndecoded();
+    void logAllSessionsLogsTheStory();
     void logAllJoinsAnOpenManualLog();
     void logAtStartUp();
     void noLogsFolder_data();
@@ -104,8 +104,9 @@ void TestLogging::manualLogsGetBannersOnly()
 }
 
 // Under Log All Sessions: the opening line, the banner, the story text as it came (entities
-// undecoded), and the closing banner without the closing line.
-void TestLogging::logAllSessionsLogsTheStoryUndecoded()
+// undecoded), examine and spynet lines as the story pane shows them (decoded once), and
+// the closing banner without the closing line.
+void TestLogging::logAllSessionsLogsTheStory()
 {
     MainWinFixture f;
     MainWin &w = f.open();
@@ -115,12 +116,18 @@ void TestLogging::logAllSessionsLogsTheStoryUndecoded()
     QVERIFY(w.UserLog);
     GameLine(w, "Fish &amp; chips");
     QVERIFY(w.StoryEditField->toPlainText().contains(QStringLiteral("Fish & chips")));
+    for (const QByteArray kind : {"examine", "spynet"}) {
+        GameLine(w, "<s-" + kind + "-start name='Tom' rank='Cat'/>");
+        GameLine(w, "<s-" + kind + ">Tom &amp; Jerry &amp;amp; " + kind + "</s-" + kind + ">");
+        QVERIFY(f.shownText(w.StoryEditField).endsWith("Tom & Jerry &amp; " + kind + "\n"));
+    }
     Choose(w, "FileLogAllSessions");
     QVERIFY(!w.LogAll);
     QVERIFY(!w.UserLog);
     QVERIFY(!w.Log->IsOpen());
     QCOMPARE(LogBytes(f), (path + QStringLiteral(" opened for logging\n")).toLatin1() + Opening(w)
-                              + "Fish &amp; chips\n" + Closing(w));
+                              + "Fish &amp; chips\n" + "Tom & Jerry &amp; examine\n"
+                              + "Tom & Jerry &amp; spynet\n" + Closing(w));
 }
 
 void TestLogging::logAllJoinsAnOpenManualLog()
