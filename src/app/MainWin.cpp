@@ -120,8 +120,8 @@ void MainWin::Event_Open()
     }
     NewMapImage();
     SmallMapImage = blank(176, 176, QImage::Format_RGB32);
-    // Tinted once with the start colour, so the maps show before any colour is chosen.
-    SetMapColor();
+    // The strip stays blank until the settings file or Options > Map Color gives it a colour:
+    // a first start shows blank cells until the player picks one.
 
     // 6.
     SupportPath = platform.supportPath;
@@ -183,6 +183,10 @@ void MainWin::Event_Open()
     opened = true;
     LaidOutSize = ContentSize();
     ArrangeWindows();
+    // The layout has just given the canvas its size; the picture made before it had the
+    // form's, which would leave a band of the canvas without cells or cut the last row.
+    SetMapScrollMaxima();
+    NewMapImage();
     if (PremCommodComboBox->isEditable())
         PremCommodComboBox->setEditText(QStringLiteral("Cereals"));
     else

@@ -554,13 +554,15 @@ public:
     void OutBevelButton_Action();
     void UpdateMapAll(bool keepOrigin);
     void SetMapColor();
+    // Whether the views centre on CurrentLoc when they are redrawn.
+    bool FollowsCurrentLoc() const;
     void UpdateMapLocation(const QString &number);
     void UpdateSmallMap();
     // Shows a location's name, decoded, on the hovered-location caption.
     void UpdateRoomName(const QString &name);
     bool _OptionsMapColor_Action();
-    // The neutral tint, so a first start draws the tiles as made (black would hide them all).
-    QColor MapColor = QColor(204, 204, 204);
+    // Black until the settings file or Options > Map Color sets it.
+    QColor MapColor = QColor(0, 0, 0);
     // The grid column and row at the top-left of each view, and the view the mouse was last over.
     int OriginX = 0, OriginY = 0, SmallOriginX = 0, SmallOriginY = 0;
     int mouseover = 0;

@@ -2,6 +2,7 @@
 // off-screen pictures, which the canvases only copy when they paint.
 #include "app/MainWin.h"
 #include "mainwindow/Captions.h"
+#include "mainwindow/Form.h"
 #include "mainwindow/FormWidgets.h"
 
 #include <QFileInfo>
@@ -68,12 +69,21 @@ void DrawView(QImage &target, const QImage &links, const VexMap &map, int ox, in
 
 }
 
+bool MainWin::FollowsCurrentLoc() const
+{
+    // A report whose number names no cell leaves the views where they are; a planet just
+    // entered, with no location yet, shows from location 0.
+    return VexMap::IsLocationNumber(CurrentLoc) || (CurrentLoc.isEmpty() && LastLoc.isEmpty());
+}
+
 void MainWin::UpdateMapAll(bool keepOrigin)
 {
     if (!Map)
         return;
-    const int cols = MapImage.width() / kCell, rows = MapImage.height() / kCell;
-    if (!keepOrigin) {
+    // The canvas, not the picture, says how many cells the player sees.
+    const QRect canvas = Locks->Placed(MainMapCanvas);
+    const int cols = canvas.width() / kCell, rows = canvas.height() / kCell;
+    if (!keepOrigin && FollowsCurrentLoc()) {
         OriginX = ClampedOrigin(Map->GetXfromLocNum(CurrentLoc), cols / 2, cols);
         OriginY = ClampedOrigin(Map->GetYfromLocNum(CurrentLoc), rows / 2, rows);
     }
@@ -120,8 +130,10 @@ void MainWin::UpdateSmallMap()
     if (!Map)
         return;
     const int w = SmallMapImage.width(), h = SmallMapImage.height();
-    SmallOriginX = ClampedOrigin(Map->GetXfromLocNum(CurrentLoc), w / 32, w / kCell);
-    SmallOriginY = ClampedOrigin(Map->GetYfromLocNum(CurrentLoc), h / 32, h / kCell);
+    if (FollowsCurrentLoc()) {
+        SmallOriginX = ClampedOrigin(Map->GetXfromLocNum(CurrentLoc), w / 32, w / kCell);
+        SmallOriginY = ClampedOrigin(Map->GetYfromLocNum(CurrentLoc), h / 32, h / kCell);
+    }
     if (busy)
         smallMapDrawPending = true;
     else

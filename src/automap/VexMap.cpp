@@ -76,13 +76,22 @@ void VexMap::ClearMapStats()
 
 bool VexMap::IsLocationNumber(const QString &number)
 {
-    if (number.isEmpty() || number.size() > 4)
+    if (number.isEmpty())
         return false;
+    int value = 0;
     for (const QChar c : number) {
         if (c < u'0' || c > u'9')
             return false;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > 4095)
+            return false;
     }
-    return number.toInt() <= 4095;
+    return true;
+}
+
+QString VexMap::LocationNumber(const QString &text)
+{
+    return IsLocationNumber(text) ? QString::number(text.toInt()) : QString();
 }
 
 int VexMap::GetXfromLocNum(const QString &number) const
@@ -318,9 +327,9 @@ void VexMap::ReadMapText(const QString &text)
                 Owner = win->Infra->Owner;
             }
         } else if (first == u"loc") {
-            const QString number = parser.FindDataFromElement(line, QStringLiteral("loc-num="));
+            const QString number = LocationNumber(parser.FindDataFromElement(line, QStringLiteral("loc-num=")));
             // A file holds what the server sent; a number outside the grid goes no further.
-            if (!IsLocationNumber(number))
+            if (number.isEmpty())
                 continue;
             LocIndex.append(number);
             LocExits.insert(number, GetExitList(line));

@@ -49,6 +49,10 @@ public:
 
     // Only a decimal number from 0 to 4095 names a cell of the 64 by 64 grid.
     static bool IsLocationNumber(const QString &number);
+    // The number a location text names, written without leading zeros ("0457" gives
+    // "457"), so the model, the grid and the file know a location by one key; "" when the
+    // text names no location.
+    static QString LocationNumber(const QString &text);
     // The map file's name for a planet; "" when the name may not reach the disk.
     static QString MapFileName(const QString &planet);
     // The file's bytes for the map as it stands.

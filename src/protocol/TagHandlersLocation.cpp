@@ -16,7 +16,10 @@ void MainWin::TagNewLoc(const QString &line)
         Exchange->InExch = false;
 
     const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
-    const QString number = Parser->FindDataFromElement(line, QStringLiteral("loc-num="));
+    const QString given = Parser->FindDataFromElement(line, QStringLiteral("loc-num="));
+    // A location is known by its value: "0457" is 457 in the model, the grid and the file.
+    const QString usable = VexMap::LocationNumber(given);
+    const QString number = usable.isEmpty() ? given : usable;
     const QString exits = Map->GetExitList(line);
 
     LastLoc = CurrentLoc;
@@ -25,7 +28,7 @@ void MainWin::TagNewLoc(const QString &line)
         LastLoc = CurrentLoc;
 
     // Only a real location number may reach the map model and its grid.
-    if (VexMap::IsLocationNumber(number)) {
+    if (!usable.isEmpty()) {
         if (Map->AddNewLocation(name, number, exits)) {
             // Gives what a rebuild would, at the cost of one location.
             Map->UpdateMapGridNewLocation(number);

@@ -6,6 +6,7 @@
 #include "support/MainWinFixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPushButton>
@@ -49,9 +50,18 @@ class TestMapViews : public QObject {
     MainWin &w() { return *f->win; }
 
 private slots:
-    void init() { f = MainWinFixture::openInGame(); }
+    void init()
+    {
+        f = MainWinFixture::openInGame();
+        // A colour as a settings file gives it: the tiles as drawn.
+        w().MapColor = QColor(204, 204, 204);
+        w().SetMapColor();
+    }
     void cleanup() { f.reset(); }
 
+    void firstStartDrawsBlankCells();
+    void pictureHasTheCanvasSize_data();
+    void pictureHasTheCanvasSize();
     void cellsAreTheTintedTiles();
     void viewCentresAndClamps_data();
     void viewCentresAndClamps();
@@ -66,6 +76,64 @@ private slots:
     void movementButtonsSendTheirWords();
     void commandTwiceGivesOneWindow();
 };
+
+void TestMapViews::firstStartDrawsBlankCells()
+{
+    // No settings file and no colour chosen: the strip is never tinted, every cell is blank.
+    MainWinFixture first;
+    MainWin &w = first.open();
+    w.status = 6;
+    QCOMPARE(w.MapColor, QColor(0, 0, 0));
+    WalkFixtureMap(w);
+    const auto blank = [](const QImage &view) {
+        QImage white(view.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        return view.convertToFormat(QImage::Format_RGB32) == white;
+    };
+    QVERIFY(blank(w.MapImage));
+    QVERIFY(blank(w.SmallMapImage));
+    // The settings file keeps the colour as it stands, black.
+    w.MainMenuBar->Item("FileQuit")->trigger();
+    QFile init(first.folder.dataPath(QString(), QStringLiteral("init.xml")));
+    QVERIFY(init.open(QIODevice::ReadOnly));
+    QVERIFY(init.readAll().contains("' map='0,0,0'/>\r\n"));
+}
+
+void TestMapViews::pictureHasTheCanvasSize_data()
+{
+    QTest::addColumn<bool>("statusBars");
+    QTest::newRow("status bars off") << false;
+    QTest::newRow("status bars on") << true;
+}
+
+void TestMapViews::pictureHasTheCanvasSize()
+{
+    QFETCH(bool, statusBars);
+    MainWinFixture started;
+    {
+        QFile init(started.folder.dataPath(QString(), QStringLiteral("init.xml")));
+        QVERIFY(init.open(QIODevice::WriteOnly));
+        init.write("<init-file>\r\n   <colour bkg='255,255,255' map='204,204,204'/>\r\n"
+                   "   <status-bars visible='" + QByteArray(statusBars ? "true" : "false") + "'/>\r\n</init-file>\r\n");
+    }
+    MainWin &w = started.open();
+    QCOMPARE(w.statusboxes, statusBars);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.TabPanel2->setCurrentIndex(1);
+    QTRY_COMPARE(w.MainMapCanvas->size(), w.MapImage.size());
+    // The far corner: the last location, drawn whole in the canvas's last cells.
+    w.status = 6;
+    w.ProcessLine("<s-new-map system='Sol' name='Tau Ridge' owner='Ann'/>");
+    w.ProcessLine("<s-new-loc name='Corner' loc-num='4095'>");
+    const QSize canvas = w.MainMapCanvas->size();
+    QCOMPARE(w.ScrollBar2->maximum(), 128 - canvas.height() / 16);
+    const int i = 127 - w.OriginX, j = 127 - w.OriginY;
+    QVERIFY(16 * (j + 1) <= canvas.height() && 16 * (i + 1) <= canvas.width());
+    QCOMPARE(Cell(w.MapImage, i, j), Tile(w, 1, w.MapImage));
+    const QImage shown = w.MainMapCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.copy(16 * i, 16 * j, 16, 16), Tile(w, 1, w.MapImage));
+}
 
 void TestMapViews::cellsAreTheTintedTiles()
 {
@@ -95,12 +163,13 @@ void TestMapViews::viewCentresAndClamps_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QPoint>("origin");
     QTest::addColumn<QPoint>("smallOrigin");
-    // At the form's size: 33 x 27 whole cells, the mini map 11 x 11.
-    QTest::newRow("middle") << "457" << QPoint(19 - 16, 15 - 13) << QPoint(19 - 5, 15 - 5);
+    // The canvas as start-up lays it out without status bars: 33 x 29 whole cells; the mini
+    // map 11 x 11.
+    QTest::newRow("middle") << "457" << QPoint(19 - 16, 15 - 14) << QPoint(19 - 5, 15 - 5);
     QTest::newRow("location 0") << "0" << QPoint(0, 0) << QPoint(0, 0);
-    QTest::newRow("location 4095") << "4095" << QPoint(95, 101) << QPoint(117, 117);
+    QTest::newRow("location 4095") << "4095" << QPoint(95, 99) << QPoint(117, 117);
     QTest::newRow("column 123") << "61" << QPoint(95, 0) << QPoint(117, 0);
-    QTest::newRow("row 3") << "2000" << QPoint(2 * 16 + 1 - 16, 2 * 31 + 1 - 13) << QPoint(28, 58);
+    QTest::newRow("row 3") << "2000" << QPoint(2 * 16 + 1 - 16, 2 * 31 + 1 - 14) << QPoint(28, 58);
 }
 
 void TestMapViews::viewCentresAndClamps()
@@ -108,7 +177,7 @@ void TestMapViews::viewCentresAndClamps()
     QFETCH(QString, number);
     QFETCH(QPoint, origin);
     QFETCH(QPoint, smallOrigin);
-    QCOMPARE(w().MapImage.size(), QSize(530, 433));
+    QCOMPARE(w().MapImage.size(), QSize(530, 464));
     w().ProcessLine("<s-new-map system='Sol' name='Tau Ridge' owner='Ann'/>");
     w().ProcessLine(QStringLiteral("<s-new-loc name='Here' loc-num='%1'>").arg(number));
     QCOMPARE(QPoint(w().OriginX, w().OriginY), origin);
@@ -126,7 +195,7 @@ void TestMapViews::scrollingMovesByWholeCells()
     WalkFixtureMap(w());
     QScrollBar *bar = w().ScrollBar1;
     QCOMPARE(bar->maximum(), 128 - 530 / 16);
-    QCOMPARE(w().ScrollBar2->maximum(), 128 - 433 / 16);
+    QCOMPARE(w().ScrollBar2->maximum(), 128 - 464 / 16);
     QCOMPARE(bar->singleStep(), 1);
     QCOMPARE(bar->pageStep(), 5);
     const int before = w().OriginX;
@@ -182,9 +251,6 @@ void TestMapViews::mapColorRetintsBothMaps()
     QFETCH(QColor, picked);
     QFETCH(QColor, expected);
     WalkFixtureMap(w());
-    // A neutral first start draws the tiles as made.
-    QCOMPARE(w().MapColor, QColor(204, 204, 204));
-    QCOMPARE(w().MapLinks.convertToFormat(QImage::Format_RGB32), w().Mapcopy.convertToFormat(QImage::Format_RGB32));
 
     w().background = QColor(10, 200, 30);
     f->fakes.prompts->doDontAnswers = {useBackground};

@@ -52,6 +52,7 @@ private slots:
     void mapIsSavedWhenThePlayerLeaves_data();
     void mapIsSavedWhenThePlayerLeaves();
     void planetSeenBeforeComesBack();
+    void leadingZerosNameTheSameLocation();
 };
 
 void TestMapWalk::walkBuildsTheGrid()
@@ -81,9 +82,13 @@ void TestMapWalk::badLocationNumbersLeaveTheMap()
     walk();
     const auto grid = w().Map->MapGrid;
     const QStringList index = w().Map->LocIndex;
+    const QList<int> origins = {w().OriginX, w().OriginY, w().SmallOriginX, w().SmallOriginY};
+    QVERIFY(!origins.contains(0));
     f->server->sendLines({QStringLiteral("<s-new-loc name='Fog' loc-num='%1' s=''>Thick fog.</s-new-loc>").arg(number).toLatin1()});
     QTRY_VERIFY(w().LocationEditField->toPlainText().startsWith("Fog\nThick fog."));
     QCOMPARE(w().CurrentLoc, number);
+    // Both views stay where the last real location put them.
+    QCOMPARE((QList<int>{w().OriginX, w().OriginY, w().SmallOriginX, w().SmallOriginY}), origins);
     QVERIFY(w().Map->MapGrid == grid);
     QCOMPARE(w().Map->LocIndex, index);
     QVERIFY(!w().Map->LocName.contains(number));
@@ -134,6 +139,23 @@ void TestMapWalk::planetSeenBeforeComesBack()
     QCOMPARE(w().Map->LocIndex, QStringList({"457", "458"}));
     QCOMPARE(w().Map->MapGrid[21][15], 2);   // known again, nobody there yet
     QCOMPARE(w().CurrentLoc, QString());
+}
+
+void TestMapWalk::leadingZerosNameTheSameLocation()
+{
+    QVERIFY(f->connectInGame());
+    f->server->sendLines({kPlanet, "<s-new-loc name='Dock' loc-num='0457' e=''>",
+                          "<s-new-loc name='Bar' loc-num='458' w=''>", "<s-new-loc name='Dock' loc-num='457' e=''>"});
+    QTRY_COMPARE(w().LastLoc, QString("458"));
+    QCOMPARE(w().CurrentLoc, QString("457"));
+    QCOMPARE(w().Map->LocIndex, QStringList({"457", "458"}));
+    QCOMPARE(w().Map->MapGrid[19][15], 1);
+    // Saved on leaving, read back on the way in: the same two locations.
+    f->server->sendLines({"<s-new-map system='Sol' name='Moon Base' owner='Bo'/>", kPlanet});
+    QTRY_VERIFY(QFile::exists(f->folder.dataPath("maps", "moon_base.xml")) && w().Map->CurrentMap == "Tau Ridge");
+    QCOMPARE(w().Map->LocIndex, QStringList({"457", "458"}));
+    QCOMPARE(w().Map->LocName.value("457"), QString("Dock"));
+    QVERIFY(ReadAll(tauRidge()).contains("   <loc name='Dock' loc-num='457' e='0'/>\r\n"));
 }
 
 QTEST_MAIN(TestMapWalk)
