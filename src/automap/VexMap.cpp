@@ -36,6 +36,19 @@ int LocationValue(const QString &number)
     return VexMap::IsLocationNumber(number) ? number.toInt() : 0;
 }
 
+// A value as the file holds it: the reader refuses a file with a NUL, ends a line at a CR
+// or LF and a value at an apostrophe, so none of these is written and every value comes
+// back whole. Server text never holds the last three; a NUL it can.
+QString Storable(const QString &value)
+{
+    const auto unreadable = [](QChar c) { return c == u'\0' || c == u'\r' || c == u'\n' || c == u'\''; };
+    if (std::none_of(value.cbegin(), value.cend(), unreadable))
+        return value;
+    QString kept = value;
+    kept.removeIf(unreadable);
+    return kept;
+}
+
 const XML_Parser &FileParser()
 {
     static const XML_Parser parser;
@@ -278,14 +291,14 @@ QByteArray VexMap::MapFileBytes() const
 
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("<?xml version=\"1.0\"?>") + crlf + crlf
-        + QStringLiteral("<map name='") + Name + QStringLiteral("' system='") + System
-        + QStringLiteral("' owner='") + Owner + QStringLiteral("'>") + crlf + crlf;
+        + QStringLiteral("<map name='") + Storable(Name) + QStringLiteral("' system='") + Storable(System)
+        + QStringLiteral("' owner='") + Storable(Owner) + QStringLiteral("'>") + crlf + crlf;
     for (const int n : std::as_const(numbers)) {
         const QString key = QString::number(n);
         const auto name = LocName.constFind(key);
         if (name == LocName.cend())
             continue;
-        text += QStringLiteral("   <loc name='") + *name + QStringLiteral("' loc-num='") + key
+        text += QStringLiteral("   <loc name='") + Storable(*name) + QStringLiteral("' loc-num='") + key
             + QLatin1Char('\'');
         const QString exits = LocExits.value(key);
         if (!exits.isEmpty()) {

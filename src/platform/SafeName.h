@@ -5,6 +5,7 @@
 #include <QString>
 
 // The text followed by the extension, as the file name inside its folder; "" when the text
-// is empty, is "." or "..", or holds "/", "\", ":" or a control character. Letter case and
+// is empty, is "." or "..", holds "/", "\", ":" or a control character, or the name would
+// pass 255 bytes on disk. Letter case and
 // every other character are kept. Callers that get "" must not touch the disk for it.
 QString SafeFileName(const QString &text, const QString &extension = QString());

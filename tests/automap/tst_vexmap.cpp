@@ -81,6 +81,7 @@ private slots:
     void loadThenSaveGivesTheSameBytes();
     void readerTakesLinesInAnyShape();
     void duplicateLinesComeBackTwice();
+    void namesOfEveryByteComeBack();
     void unsafePlanetNamesTouchNoFile_data();
     void unsafePlanetNamesTouchNoFile();
     void failedSaveKeepsTheOldFile();
@@ -347,6 +348,28 @@ void TestVexMap::duplicateLinesComeBackTwice()
     QCOMPARE(ReadAll(mapFile("tau_ridge.xml")).count(line), 2);
 }
 
+void TestVexMap::namesOfEveryByteComeBack()
+{
+    QString every;
+    for (int b = 0; b < 256; ++b)
+        every += QChar(b);
+    enterPlanet("Tau Ridge");
+    step("457", "Dock", " n='' e=''");
+    map().LocName.insert("457", every);
+    map().Name = map().System = map().Owner = every;
+    enterPlanet("Elsewhere");
+    enterPlanet("Tau Ridge");
+    // Read back, not kept aside: the name without what no file line can hold (a NUL, a line
+    // end, the apostrophe that closes it), angle brackets read as blanks as ever.
+    QVERIFY(!QFile::exists(mapFile("tau_ridge.xml") + ".unreadable"));
+    QVERIFY(f->fakes.prompts->messages.isEmpty());
+    QString expected = every;
+    expected.remove(QChar(0)).remove('\r').remove('\n').remove('\'').replace('<', ' ').replace('>', ' ');
+    QCOMPARE(map().LocIndex, QStringList{"457"});
+    QCOMPARE(map().LocName.value("457"), expected);
+    QCOMPARE(map().LocExits.value("457"), QString("n,e"));
+}
+
 void TestVexMap::unsafePlanetNamesTouchNoFile_data()
 {
     QTest::addColumn<QString>("planet");
@@ -357,6 +380,7 @@ void TestVexMap::unsafePlanetNamesTouchNoFile_data()
     QTest::newRow("control character") << QStringLiteral("Tau\x01Ridge");
     QTest::newRow("backslash") << "..\\init";
     QTest::newRow("colon") << "c:init";
+    QTest::newRow("a file name past 255 bytes") << QString(300, 'x');
 }
 
 void TestVexMap::unsafePlanetNamesTouchNoFile()

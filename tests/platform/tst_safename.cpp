@@ -31,6 +31,11 @@ void TestSafeName::names_data()
     QTest::newRow("newline") << "a\nb" << "";
     QTest::newRow("nul") << QString(QChar(0)) + "x" << "";
     QTest::newRow("delete") << QString("a") + QChar(0x7f) << "";
+    // The file name, extension included, in at most 255 bytes on disk.
+    QTest::newRow("255 bytes") << QString(251, 'n') << QString(251, 'n') + ".bmp";
+    QTest::newRow("256 bytes") << QString(252, 'n') << "";
+    QTest::newRow("300 letters") << QString(300, 'n') << "";
+    QTest::newRow("accents take two bytes") << QString(126, QChar(0xe9)) << "";
 }
 
 void TestSafeName::names()
