@@ -32,9 +32,8 @@ void Logging::StartAutoLogging()
         return;
     // The client never makes the folder: a player without one has chosen not to log.
     if (!QDir(win->DataPath(QStringLiteral("logs"), QString())).exists()) {
-        if (win->platform.prompts)
-            win->platform.prompts->message(QStringLiteral("Logging cannot start as the ") + win->SupportPath
-                                           + QStringLiteral("QuillonX logs directory does not exist"));
+        win->ShowMessage(QStringLiteral("Logging cannot start as the ") + win->SupportPath
+                         + QStringLiteral("QuillonX logs directory does not exist"));
         win->LogAll = false;
         return;
     }
@@ -44,9 +43,8 @@ void Logging::StartAutoLogging()
     // A FIFO in the file's place would hold start-up in the open for ever.
     if (!SafeFile::OpenRegular(*opened, path, QIODevice::WriteOnly | QIODevice::Append, &why)) {
         // Reported, and no log counts as open, so nothing claims to be logging.
-        if (win->platform.prompts)
-            win->platform.prompts->message(QStringLiteral("Logging cannot start as the log file ") + path
-                                           + QStringLiteral(" cannot be opened: ") + why);
+        win->ShowMessage(QStringLiteral("Logging cannot start as the log file ") + path
+                         + QStringLiteral(" cannot be opened: ") + why);
         win->LogAll = false;
         return;
     }

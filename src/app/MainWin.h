@@ -250,6 +250,9 @@ public:
     // A new blank big-map picture of the canvas's present size.
     void NewMapImage();
     bool doDontMsgDlg(const QString &message, const QString &verb);
+    // A message box for the player. Raised while server text is handled, it is shown
+    // without waiting: a box that waited would stop the walk and leave keep-alives unanswered.
+    void ShowMessage(const QString &text);
     // Picture items: the program's own pictures, each read once from the resources folder.
     QImage interference();
     QImage exchangepic();

@@ -277,8 +277,8 @@ QString VexMap::MapPath(const QString &planet) const
 
 void VexMap::Tell(const QString &message) const
 {
-    if (win && win->platform.prompts)
-        win->platform.prompts->message(message);
+    if (win)
+        win->ShowMessage(message);
 }
 
 QByteArray VexMap::MapFileBytes() const

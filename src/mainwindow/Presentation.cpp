@@ -80,6 +80,16 @@ bool MainWin::doDontMsgDlg(const QString &message, const QString &verb)
     return platform.prompts && platform.prompts->doDont(message, verb);
 }
 
+void MainWin::ShowMessage(const QString &text)
+{
+    if (!platform.prompts)
+        return;
+    if (busy)
+        platform.prompts->notice(text);
+    else
+        platform.prompts->message(text);
+}
+
 bool MainWin::_OptionsBackgroundColour_Action()
 {
     // The picker starts from white whatever the background is now.

@@ -35,6 +35,9 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
     virtual void message(const QString &text) = 0;
+    // Shows the message and returns at once: the box waits for the player on its own, so
+    // whatever runs meanwhile (the walk over server text) is never held up.
+    virtual void notice(const QString &text) = 0;
     // The two-button confirmation: true when the verb is chosen.
     virtual bool doDont(const QString &message, const QString &verb) = 0;
     virtual std::optional<QColor> pickColor(const QString &title, const QColor &initial) = 0;

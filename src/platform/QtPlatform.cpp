@@ -79,6 +79,25 @@ void QtPrompts::message(const QString &text)
     box.exec();
 }
 
+QtPrompts::~QtPrompts()
+{
+    for (const QPointer<QMessageBox> &box : std::as_const(notices))
+        delete box.data();
+}
+
+void QtPrompts::notice(const QString &text)
+{
+    // No nested event loop: the box stays up, without blocking any window, until the
+    // player presses OK.
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    notices.removeAll(nullptr);
+    notices.append(box);
+    box->show();
+}
+
 bool QtPrompts::doDont(const QString &message, const QString &verb)
 {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message);

@@ -3,12 +3,14 @@
 #include "platform/SpeechQueue.h"
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
 class QTextToSpeech;
 class QSoundEffect;
 class QKeyEvent;
+class QMessageBox;
 
 // Qt's speech engine (the flite plugin on Linux) seen by the speech queue.
 class QtSpeechEngine : public QObject, public SpeechEngine {
@@ -44,11 +46,15 @@ public:
 
 class QtPrompts : public Prompts {
 public:
+    ~QtPrompts() override;
     void message(const QString &text) override;
+    void notice(const QString &text) override;
     bool doDont(const QString &message, const QString &verb) override;
     std::optional<QColor> pickColor(const QString &title, const QColor &initial) override;
     QString saveFile(const QString &typeName, const QString &extension,
                      const QString &suggestedName) override;
+private:
+    QList<QPointer<QMessageBox>> notices;   // the boxes still waiting for the player
 };
 
 class QtClock : public Clock {

@@ -158,8 +158,7 @@ void MainWin::LogonDialogueStep(int index)
             FlushPanes();
             Batch->discard(MainEditField);
             MainEditField->clear();
-            if (platform.prompts)
-                platform.prompts->message(QStringLiteral("Password incorrect, please try again"));
+            ShowMessage(QStringLiteral("Password incorrect, please try again"));
             echo = true;
             if (logonWin)
                 logonWin->show();

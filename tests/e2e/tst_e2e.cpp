@@ -430,6 +430,28 @@ void TestEndToEnd::logOnPlayAndQuit()
                                             "\r\n   </dict-file>\r\n"));
     }
 
+    // Server text that raises a message never holds up the game: a planet whose map file
+    // name would be too long (kept in memory, no message), then one whose map file is no
+    // map (kept aside, with a message). A keep-alive after each is answered at once while
+    // the message waits for the player.
+    {
+        QFile junk(root + QStringLiteral("/QuillonX/maps/pearl.xml"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("this is not a map\r\n");
+    }
+    for (const QByteArray &planet : {QByteArray(300, 'x'), QByteArray("Pearl")}) {
+        game.inbox.clear();
+        QElapsedTimer sinceSent;
+        sinceSent.start();
+        game.send("<s-new-map system='Sol' name='" + planet + "' owner='Ann'/>\r\n<s-no-op/>\r\n");
+        QVERIFY2(game.waitFor("<c-no-op/>\r\n") && sinceSent.elapsed() < 2000,
+                 qPrintable(QStringLiteral("no keep-alive answer within 2 s after a new map of ")
+                            + QString::number(planet.size()) + QStringLiteral(" characters; windows: ")
+                            + xdo.visibleWindows()));
+    }
+    QVERIFY2(!xdo.window(QStringLiteral("^QuillonX$")).isEmpty(), "the kept-aside map raised no message");
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/QuillonX/maps/pearl.xml.unreadable")));
+
     // File > Quit, with the enter-command window still open: the run ends.
     xdo.focus(main);
     QVERIFY2(xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");

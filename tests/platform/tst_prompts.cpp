@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@ class TestPrompts : public QObject {
 private Q_SLOTS:
     void doDontDialog_data();
     void doDontDialog();
+    void noticeWaitsWithoutHoldingUp();
 };
 
 void TestPrompts::doDontDialog_data()
@@ -87,6 +89,26 @@ void TestPrompts::doDontDialog()
     const bool answered = prompts.doDont(message, verb);
     QVERIFY(inspected);
     QCOMPARE(answered, result);
+}
+
+void TestPrompts::noticeWaitsWithoutHoldingUp()
+{
+    const QString text = QStringLiteral("Error - Map not saved <b>now</b>");
+    QtPrompts prompts;
+    prompts.notice(text);
+    // Back at once, with the box up and blocking no window.
+    QMessageBox *box = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(top); b && b->isVisible())
+            box = b;
+    QVERIFY(box);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QVERIFY(!QApplication::activeModalWidget());
+    // OK takes it away.
+    QPointer<QMessageBox> shown(box);
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(shown.isNull());
 }
 
 QTEST_MAIN(TestPrompts)

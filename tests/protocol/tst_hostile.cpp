@@ -1,14 +1,20 @@
 // A hostile game server: one session of everything a server can send to hurt a client
 // (names that look like paths in every tag that names a file, numbers out of range or not
 // numbers at all, NUL bytes, tags and descriptions that never end, 10 MiB lines, floods of
-// 200,000 lines). After each burst the client must still answer a keep-alive promptly, and
-// at the end no file outside the data folder has been created, changed or removed.
+// 200,000 lines, maps that raise a message). After each burst the client must still answer
+// a keep-alive promptly, with the program's own message boxes waiting unanswered, and at the
+// end no file outside the data folder has been created, changed or removed.
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+#include "platform/QtPlatform.h"
 
 #include "support/LongText.h"
 #include "support/MainWinFixture.h"
@@ -187,7 +193,27 @@ void TestHostile::hostileSession()
     const QByteArray outsideName = QFile::encodeName(QFileInfo(outside.path()).fileName());
 
     MainWinFixture f;
+    // Maps that raise a message as the server names their planets: one that is no map (kept
+    // aside), one that can be neither read nor kept aside (its aside name would be too
+    // long), and a folder where a map should be (its map cannot be saved).
+    const QByteArray pinned(245, 'k');
+    for (const QByteArray &name : {QByteArray("pearl"), pinned}) {
+        QFile junk(f.folder.dataPath("maps", QString::fromLatin1(name + ".xml")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("this is not a map\r\n");
+    }
+    QVERIFY(QDir().mkpath(f.folder.dataPath("maps", "hollow.xml")));
     MainWin &w = f.open();
+    // The program's own message boxes, which nobody here answers. One that waits in a
+    // nested event loop is closed after a while, as a player back at the keyboard would,
+    // so the session fails by its clock instead of hanging.
+    w.platform.prompts = std::make_shared<QtPrompts>();
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    player.start(kAnswerBoundMs + 3000);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(f.connectInGame());
@@ -256,6 +282,11 @@ void TestHostile::hostileSession()
     bursts << Burst{"a description that never ends", EndlessDescription(kFloodLines)};
     bursts << Burst{"a flood of game lines", Flood(kFloodLines, "</s-new-loc>\r\n")};
     bursts << Burst{"a flood of unknown tags", Repeated("<s-weather sky='grey'/>\r\n", qsizetype(kFloodLines) * 25)};
+    bursts << Burst{"a map file kept aside", "<s-new-map system='Sol' name='Pearl' owner='x'/>\r\n"};
+    bursts << Burst{"a map file neither read nor kept aside",
+                    "<s-new-map system='Sol' name='" + pinned + "' owner='x'/>\r\n"};
+    bursts << Burst{"a map not saved", "<s-new-map system='Sol' name='Hollow' owner='x'/>\r\n"
+                                       "<s-new-map system='Sol' name='Mars' owner='x'/>\r\n"};
 
     for (const Burst &burst : bursts) {
         QElapsedTimer taken;
@@ -274,6 +305,20 @@ void TestHostile::hostileSession()
         qInfo("%s: %lld bytes taken and answered in %lld ms, the keep-alive after it in %lld ms",
               burst.name.constData(), qint64(burst.bytes.size()), qint64(taken.elapsed()), ms);
         QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Every message is still there for the player; now they answer them.
+    QStringList waiting;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
+            waiting << box->text();
+    }
+    QVERIFY(!waiting.filter("pearl.xml.unreadable").isEmpty());
+    QVERIFY(!waiting.filter("this planet's map will not be saved").isEmpty());
+    QVERIFY(!waiting.filter("Error - Map not saved").isEmpty());
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(top))
+            top->close();
     }
 
     // Losing the connection saves the map of the last planet, into the data folder.

@@ -143,6 +143,8 @@ void TestLogon::wrongPassword()
     QCOMPARE(f.server->received(), QByteArray("pilot\r\ns3cret\r\n") + kHandshake + "no\r\n");
     QTRY_VERIFY(!f.server->hasClient());
     QCOMPARE(f.fakes.prompts->messages, QStringList{"Password incorrect, please try again"});
+    // Shown without waiting: the rest of the server's text goes on being handled.
+    QCOMPARE(f.fakes.prompts->notices, f.fakes.prompts->messages);
     QCOMPARE(w.MainEditField->toPlainText(), QString());
     QCOMPARE(w.status, 3);
     QVERIFY(w.echo);

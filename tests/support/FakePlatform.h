@@ -32,7 +32,13 @@ struct FakePrompts : Prompts {
     std::deque<bool> doDontAnswers;     // answers in order; true when empty
     std::optional<QColor> colorAnswer;
     QString saveAnswer;
+    QStringList notices;                // the messages shown without waiting, also in messages
     void message(const QString &text) override { messages.append(text); }
+    void notice(const QString &text) override
+    {
+        messages.append(text);
+        notices.append(text);
+    }
     bool doDont(const QString &message, const QString &verb) override
     {
         questions.append(message + QLatin1Char('|') + verb);
