@@ -405,6 +405,17 @@ ListBox::ListBox(QWidget *parent) : QTreeView(parent), rowModel(new ListRows(thi
     });
 }
 
+void ListBox::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // Qt's view hands the selection of a row that leaves to its neighbour: another player
+    // or commodity, which the player never chose and a button would then act on. The
+    // selection goes with its row instead; a row that stays keeps its own.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= start && current.row() <= end)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void ListBox::addTopLevelItem(ListRow *row)
 {
     rowModel->insert(rowModel->rowCount(), {row});

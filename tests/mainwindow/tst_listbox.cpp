@@ -104,9 +104,9 @@ private slots:
         RowOrder::InsertRow(&list, QStringLiteral("Dee"));
         QCOMPARE(chosen(), QStringLiteral("Bob/Bob"));
 
-        // When the chosen one leaves, the one-row selection moves to the next row.
+        // When the chosen one leaves, no row is chosen: the next row is not the player's choice.
         RowOrder::RemoveRows(&list, QStringLiteral("bob"));
-        QCOMPARE(chosen(), QStringLiteral("Cy/Cy"));
+        QCOMPARE(chosen(), QStringLiteral("/"));
         list.setCurrentItem(list.topLevelItem(0));
         QCOMPARE(chosen(), QStringLiteral("Al/Al"));
         // A sort by heading takes the chosen row along.

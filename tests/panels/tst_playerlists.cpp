@@ -52,6 +52,8 @@ private Q_SLOTS:
     void friendLeaves_data();
     void friendLeaves();
     void clicksOpenPlayerActions();
+    void selectionLeavesWithItsRow_data();
+    void selectionLeavesWithItsRow();
 };
 
 void TestPlayerLists::playersRecord()
@@ -213,6 +215,50 @@ void TestPlayerLists::clicksOpenPlayerActions()
     QTest::mouseDClick(w.PlayerListBox->viewport(), Qt::LeftButton, {}, rowCentre(w.PlayerListBox, 0));
     QVERIFY(w.selPlayer);
     QCOMPARE(w.PlayerListBox->selectedItems().first()->text(0), QStringLiteral("Amy"));
+}
+
+void TestPlayerLists::selectionLeavesWithItsRow_data()
+{
+    QTest::addColumn<bool>("friends");
+    QTest::newRow("players") << false;
+    QTest::newRow("friends in game") << true;
+}
+
+// Walking players come and go; a selection never passes to a player the user did not choose.
+void TestPlayerLists::selectionLeavesWithItsRow()
+{
+    QFETCH(bool, friends);
+    MainWinFixture f;
+    MainWin &w = InGame(f);
+    ListBox *list = friends ? w.FriendsListBox : w.PlayerListBox;
+    const auto select = [list](const QString &name) { list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0)); };
+    const auto selected = [list] {
+        QStringList names;
+        for (const ListRow *row : list->selectedItems())
+            names << row->text(0);
+        return names.join(QLatin1Char(','));
+    };
+    for (const char *name : {"Fitz", "Gale", "Hob", "Ivo", "Kerr"}) {
+        w.ProcessLine(Arrive(QLatin1String(name)));
+        w.UpdateFriendsListBox(QLatin1String(name), true);
+    }
+    select(QStringLiteral("Gale"));
+    w.ProcessLine(Leave("Fitz"));
+    w.ProcessLine(Arrive("Ann"));
+    w.ProcessLine(Leave("Hob"));
+    QCOMPARE(selected(), QStringLiteral("Gale"));
+    QCOMPARE(list->currentItem()->text(0), QStringLiteral("Gale"));
+
+    w.ProcessLine(Leave("Gale"));
+    QCOMPARE(selected(), QString());
+    QVERIFY(!list->currentItem());
+    w.ProcessLine(Leave("Ivo"));
+    QCOMPARE(selected(), QString());
+
+    select(QStringLiteral("Kerr"));   // the last row: its neighbour is above it
+    w.ProcessLine(Leave("Kerr"));
+    QCOMPARE(selected(), QString());
+    QVERIFY(!list->currentItem());
 }
 
 QTEST_MAIN(TestPlayerLists)

@@ -42,6 +42,8 @@ private slots:
     void sendingButtons();
     void selectionOfTheMomentCounts();
     void noSelectionSendsNothing();
+    void chosenPlayerLeaving_data();
+    void chosenPlayerLeaving();
     void tightBeamOpensAConversation();
     void inputTextTakesTheListOnShow();
     void returnAndCloseBoxSendNothing();
@@ -152,6 +154,33 @@ void TestTestWin::noSelectionSendsNothing()
     Select(w->PlayerListBox, "Alice");
     QTest::mouseClick(win->KissPushButton, Qt::LeftButton);
     QCOMPARE(f->server->receivedSettled("\r\n"), QByteArray("kiss Alice\r\n"));
+}
+
+void TestTestWin::chosenPlayerLeaving_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("tight beam") << "TightBeamPushButton";
+    QTest::newRow("hug") << "HugPushButton";
+}
+
+// Opened for Hob, who then walks out: the buttons reach nobody, least of all the player
+// listed after him.
+void TestTestWin::chosenPlayerLeaving()
+{
+    QFETCH(QString, button);
+    w->PlayerListBox->clear();
+    f->server->sendLines({"<s-add-player name='Gale' rank='3'/>", "<s-add-player name='Hob' rank='3'/>",
+                          "<s-add-player name='Kerr' rank='3'/>"});
+    QTRY_COMPARE(w->PlayerListBox->topLevelItemCount(), 3);
+    QPointer<TestWin> win = Open(true, "Hob");
+    w->TBName = "Fay";
+    f->server->sendLines({"<s-remove-player name='Hob'/>"});
+    QTRY_COMPARE(w->PlayerListBox->topLevelItemCount(), 2);
+    QTest::mouseClick(win->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(f->server->receivedSettled(), QByteArray());
+    QCOMPARE(w->TBName, QString("Fay"));
+    QCOMPARE(w->InputEditField->text(), QString());
+    QVERIFY(win && win->isVisible());
 }
 
 void TestTestWin::tightBeamOpensAConversation()
