@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <ctime>
 
+#include "alerts/VoteStamp.h"
 #include "alerts/VotingWin.h"
 #include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
@@ -16,11 +18,32 @@ const QUrl kVotePage(QStringLiteral("https://www.ruv.example/cgi-bin/vote_rank.c
 const QUrl kRankingsPage(QStringLiteral("https://www.ruv.example/cgi-bin/all_rankings.cgi"));
 const QString kQuestion = QStringLiteral("You seem to have voted in the last 24 hours...Vote anyway?|Vote");
 
-// Seconds from 1904-01-01 00:00 local time to the fake clock's start-up moment.
+// The fake clock's start-up moment as the local wall clock reads it, in seconds since
+// 1904-01-01 00:00.
 qint64 StartupSeconds(const MainWinFixture &f)
 {
-    return QDateTime(QDate(1904, 1, 1), QTime(0, 0)).secsTo(f.fakes.clock->moment);
+    const QDateTime m = f.fakes.clock->moment.toLocalTime();
+    return QDate(1904, 1, 1).daysTo(m.date()) * 86400 + m.time().msecsSinceStartOfDay() / 1000;
 }
+
+// Runs the program's clock in another time zone for as long as it lives.
+struct InZone {
+    explicit InZone(const QByteArray &zone) : before(qgetenv("TZ")), had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~InZone()
+    {
+        if (had)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    QByteArray before;
+    bool had;
+};
 
 MainWin &OpenWithVote(MainWinFixture &f, bool voting, const QString &voted)
 {
@@ -43,6 +66,8 @@ class TestVoting : public QObject {
 private Q_SLOTS:
     void reminder_data();
     void reminder();
+    void stampIsTheLocalWallClock_data();
+    void stampIsTheLocalWallClock();
     void voteWhenNotRecent();
     void voteAgainAsks();
     void alreadyVotedAndRankings();
@@ -84,6 +109,43 @@ void TestVoting::reminder()
         QTest::qWait(1200);
         QVERIFY(!w.votingWin);
     }
+}
+
+void TestVoting::stampIsTheLocalWallClock_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("moment");   // read in the zone
+    QTest::addColumn<QString>("stamp");      // that moment's count, as older clients wrote it
+    QTest::addColumn<qint64>("count");
+    const QDateTime summer(QDate(2026, 7, 1), QTime(12, 0));
+    const QDateTime winter(QDate(2026, 12, 13), QTime(5, 53, 20));
+    for (const char *zone : {"UTC", "Europe/Paris", "America/New_York", "Australia/Lord_Howe"}) {
+        QTest::addRow("%s, summer", zone) << QByteArray(zone) << summer << "3865752000.0" << qint64(3865752000);
+        QTest::addRow("%s, winter", zone) << QByteArray(zone) << winter << "3.879986e+9" << qint64(3879986000);
+    }
+}
+
+// Wherever the player lives, a stamp is the wall clock's count, the one settings files hold,
+// and a vote 12 hours back by that clock is exactly the edge of the reminder.
+void TestVoting::stampIsTheLocalWallClock()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, stamp);
+    QFETCH(qint64, count);
+    InZone in(zone);
+    const QDateTime local(moment.date(), moment.time());
+    QCOMPARE(VoteStamp::TotalSeconds(local), count);
+    QVERIFY(VoteStamp::Recent(stamp, local.addSecs(43199)));
+    QVERIFY(!VoteStamp::Due(stamp, local.addSecs(43200)));
+    QVERIFY(VoteStamp::Due(stamp, local.addSecs(43201)));
+
+    // At start-up, from a settings file of an older client.
+    MainWinFixture f;
+    f.fakes.clock->moment = local.addSecs(43200);
+    MainWin &w = OpenWithVote(f, true, stamp);
+    QVERIFY(!w.VoteDelay->isActive());
+    QCOMPARE(StartupSeconds(f), count + 43200);
 }
 
 void TestVoting::voteWhenNotRecent()
