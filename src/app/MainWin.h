@@ -189,6 +189,12 @@ public:
     bool sendLogonName = false, sendLogonPassword = false;
     // Armed by the new-account window's send button, likewise, for the new-account answers.
     bool answerNewAccount = false;
+    // The logon or new-account window whose dialogue opened the connection; cleared by Connect.
+    QPointer<QWidget> dialogueWindow;
+    // A logon or new-account window closing: its own unfinished dialogue is abandoned with
+    // its connection, and offline the client stays offline (true, `status` 18); a game or
+    // another window's dialogue on the connection goes on untouched (false).
+    bool EndDialogueOf(const QWidget *window);
     // The sub-step of the statistics questions; 0 outside them.
     int stats = 0;
     // Sends like SendLine, but every copy of the line (echo, streams) shows `shown`.

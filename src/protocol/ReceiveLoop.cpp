@@ -38,7 +38,22 @@ void MainWin::Connect()
     sendLogonName = false;
     sendLogonPassword = false;
     answerNewAccount = false;
+    dialogueWindow = nullptr;
     TCPSocket1->connectToHost(serverHost, serverPort);
+}
+
+bool MainWin::EndDialogueOf(const QWidget *window)
+{
+    const bool offline = status == 18 || TCPSocket1->state() == QAbstractSocket::UnconnectedState;
+    const bool own = !offline && status != 6 && window && dialogueWindow == window;
+    if (!own && !offline)
+        return false;
+    if (own) {
+        Disconnect();
+        dialogueWindow = nullptr;
+    }
+    status = 18;
+    return true;
 }
 
 void MainWin::Disconnect()

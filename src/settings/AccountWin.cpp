@@ -14,6 +14,7 @@
 
 #include "app/MainWin.h"
 #include "app/ServerHost.h"
+#include "settings/FieldText.h"
 
 namespace {
 
@@ -213,16 +214,23 @@ bool AccountWin::CheckPort()
     return Require(!PortEditField->text().isEmpty(), QStringLiteral("No port number entered"));
 }
 
+bool AccountWin::Sendable(const QLineEdit *field, const QString &label)
+{
+    return Require(FieldText::Sendable(field->text()), FieldText::Unsendable(label));
+}
+
 bool AccountWin::CheckID()
 {
-    return Require(IDEditField->text().length() >= 5, QStringLiteral("Account IDs must be at least 5 letters"))
-        && CheckForASCII(IDEditField->text());
+    return Require(FieldText::VisibleLength(IDEditField->text()) >= 5,
+                   QStringLiteral("Account IDs must be at least 5 letters"))
+        && Sendable(IDEditField, QStringLiteral("Account Name")) && CheckForASCII(IDEditField->text());
 }
 
 bool AccountWin::CheckPassword()
 {
-    return Require(PasswordEditField->text().length() >= 8, QStringLiteral("Passwords must be at least 8 characters"))
-        && ConfirmPassword();
+    return Require(FieldText::VisibleLength(PasswordEditField->text()) >= 8,
+                   QStringLiteral("Passwords must be at least 8 characters"))
+        && Sendable(PasswordEditField, QStringLiteral("Password")) && ConfirmPassword();
 }
 
 bool AccountWin::ConfirmPassword()
@@ -237,19 +245,22 @@ bool AccountWin::ConfirmPassword()
 
 bool AccountWin::CheckEMail()
 {
-    return Require(EmailEditField->text().contains(QLatin1Char('@')), QStringLiteral("Invalid e-mail address"));
+    return Require(EmailEditField->text().contains(QLatin1Char('@')), QStringLiteral("Invalid e-mail address"))
+        && Sendable(EmailEditField, QStringLiteral("Email"));
 }
 
 bool AccountWin::CheckName()
 {
-    return Require(NameEditField->text().length() >= 3, QStringLiteral("Character names must be at least 3 letters"))
-        && CheckForASCII(NameEditField->text());
+    return Require(FieldText::VisibleLength(NameEditField->text()) >= 3,
+                   QStringLiteral("Character names must be at least 3 letters"))
+        && Sendable(NameEditField, QStringLiteral("Name")) && CheckForASCII(NameEditField->text());
 }
 
 bool AccountWin::CheckRace()
 {
-    return Require(RaceEditField->text().length() >= 3, QStringLiteral("Species names must be at least 3 letters"))
-        && CheckForASCII(RaceEditField->text());
+    return Require(FieldText::VisibleLength(RaceEditField->text()) >= 3,
+                   QStringLiteral("Species names must be at least 3 letters"))
+        && Sendable(RaceEditField, QStringLiteral("Species")) && CheckForASCII(RaceEditField->text());
 }
 
 bool AccountWin::CheckUnused()
@@ -270,6 +281,7 @@ void AccountWin::SendPushButton_Action()
     win->Connect();
     // The answers go out only on the connection opened here.
     win->answerNewAccount = true;
+    win->dialogueWindow = this;
     // Hidden, not closed: the dialogue reads the fields.
     hide();
 }
@@ -290,11 +302,10 @@ void AccountWin::CancelPushButton_Action()
 
 void AccountWin::Event_Close()
 {
-    // An unfinished dialogue is abandoned with its connection.
-    if (win->status != 6 && win->TCPSocket1->state() != QAbstractSocket::UnconnectedState)
-        win->Disconnect();
-    win->answerNewAccount = false;
-    win->status = 18;
+    // An unfinished dialogue of this window is abandoned with its connection; a window left
+    // open beside a game (or beside a logon) only goes away.
+    if (win->EndDialogueOf(this))
+        win->answerNewAccount = false;
 }
 
 void AccountWin::closeEvent(QCloseEvent *event)

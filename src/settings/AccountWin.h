@@ -101,5 +101,7 @@ private:
     void Tell(const QString &message);
     // Shows the message when the entry fails; true when it passes.
     bool Require(bool passes, const QString &message);
+    // The connection carries the field's text as typed (else the message names the field).
+    bool Sendable(const QLineEdit *field, const QString &label);
     MainWin *win;
 };

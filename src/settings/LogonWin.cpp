@@ -12,6 +12,7 @@
 #include "app/MainWin.h"
 #include "app/ServerHost.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/FieldText.h"
 
 LogonWin::LogonWin(MainWin *mainWin)
     : QDialog(mainWin), win(mainWin)
@@ -148,6 +149,8 @@ void LogonWin::NextAccount()
         return;
     if (item < ids.size() - 1) {
         if (changed) {
+            if (!FieldsSendable())
+                return;
             changed = false;
             UpdateAccount();
         }
@@ -164,6 +167,8 @@ void LogonWin::PreviousAccount()
 {
     if (item > 0) {
         if (changed) {
+            if (!FieldsSendable())
+                return;
             changed = false;
             UpdateAccount();
         }
@@ -194,6 +199,20 @@ void LogonWin::LogonDeletePushButton_Action()
     DisplayAccount();
 }
 
+bool LogonWin::FieldsSendable() const
+{
+    const std::pair<const QLineEdit *, const char *> fields[] = {
+        {LogonNameEditField, "Vex Name"}, {LogonAccNameEditField, "Account Name"}, {LogonPasswordEditField, "Password"}};
+    for (const auto &[field, label] : fields) {
+        if (!FieldText::Sendable(field->text())) {
+            if (win->platform.prompts)
+                win->platform.prompts->message(FieldText::Unsendable(QLatin1String(label)));
+            return false;
+        }
+    }
+    return true;
+}
+
 void LogonWin::LogonConnectPushButton_Action()
 {
     if (LogonAccNameEditField->text().isEmpty()) {
@@ -201,6 +220,8 @@ void LogonWin::LogonConnectPushButton_Action()
             win->platform.prompts->message(QStringLiteral("Account details are incomplete"));
         return;
     }
+    if (!FieldsSendable())
+        return;
     if (changed) {
         changed = false;
         UpdateAccount();
@@ -213,6 +234,7 @@ void LogonWin::LogonConnectPushButton_Action()
     // The account name and password go out once, and only on the connection opened here.
     win->sendLogonName = true;
     win->sendLogonPassword = true;
+    win->dialogueWindow = this;
 }
 
 void LogonWin::LogonCancelPushButton_Action()
@@ -222,12 +244,12 @@ void LogonWin::LogonCancelPushButton_Action()
 
 void LogonWin::closeEvent(QCloseEvent *event)
 {
-    // Cancel and the close box alike: offline, and an unfinished logon is abandoned.
-    if (win->status != 6 && win->TCPSocket1->state() != QAbstractSocket::UnconnectedState)
-        win->Disconnect();
-    win->sendLogonName = false;
-    win->sendLogonPassword = false;
-    win->status = 18;
+    // Cancel and the close box alike. A window left open beside a game (or beside the
+    // new-account dialogue) only goes away.
+    if (win->EndDialogueOf(this)) {
+        win->sendLogonName = false;
+        win->sendLogonPassword = false;
+    }
     event->accept();
 }
 

@@ -69,5 +69,8 @@ protected:
 private:
     void BuildForm();
     bool HasEntry(int index) const;
+    // Every field's text can go to the game and into the settings file as typed; else the
+    // player is told which field holds what cannot.
+    bool FieldsSendable() const;
     MainWin *win;
 };

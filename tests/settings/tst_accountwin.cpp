@@ -10,6 +10,7 @@
 
 #include "mainwindow/Menus.h"
 #include "settings/AccountWin.h"
+#include "settings/FieldText.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -26,12 +27,16 @@ void Type(QLineEdit *field, const QString &text)
 {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    for (QChar c : text) {
-        // The test keyboard has ASCII keys only; other letters arrive as typed text.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // The test keyboard has ASCII keys only; other letters arrive as typed text, an
+        // emoji's two halves together.
+        const QChar c = text.at(i);
         if (c.unicode() < 128)
             QTest::keyClick(field, c.toLatin1());
         else
-            field->insert(QString(c));
+            field->insert(text.mid(i, c.isHighSurrogate() ? 2 : 1));
+        if (c.isHighSurrogate())
+            ++i;
     }
 }
 
@@ -71,6 +76,7 @@ private Q_SLOTS:
     void cancelAndCloseBox_data();
     void cancelAndCloseBox();
     void returnAndEscapePressNothing();
+    void strayWindowLeavesTheGame();
 };
 
 void TestAccountWin::opensWithItsStartValues()
@@ -131,6 +137,27 @@ void TestAccountWin::entryChecks_data()
     QTest::newRow("species of 3") << "RaceEditField" << "Hum" << "";
     QTest::newRow("species from a digit") << "RaceEditField" << "2ant" << kStartLetter;
     QTest::newRow("species with a dot") << "RaceEditField" << "Hu.man" << kOnlyLetters;
+    // What the connection cannot carry would go out as "?"; lengths count what a person sees.
+    QTest::newRow("ID in Cyrillic") << "IDEditField" << QStringLiteral("\u041f\u0438\u043b\u043e\u04427")
+                                    << FieldText::Unsendable("Account Name");
+    QTest::newRow("ID of 3 emoji") << "IDEditField" << QStringLiteral("\U0001F680\U0001F680\U0001F680")
+                                   << "Account IDs must be at least 5 letters";
+    QTest::newRow("password in Cyrillic") << "PasswordEditField"
+                                          << QStringLiteral("\u041f\u0430\u0440\u043e\u043b\u044c12")
+                                          << FieldText::Unsendable("Password");
+    QTest::newRow("password of 4 emoji") << "PasswordEditField"
+                                         << QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600")
+                                         << "Passwords must be at least 8 characters";
+    QTest::newRow("password of 8 emoji") << "PasswordEditField" << QString(8, QChar(0x263A))
+                                         << FieldText::Unsendable("Password");
+    QTest::newRow("e-mail in Chinese") << "EmailEditField" << QStringLiteral("\u7528\u6237@example.org")
+                                       << FieldText::Unsendable("Email");
+    QTest::newRow("name in Greek") << "NameEditField" << QStringLiteral("\u0396\u03b5\u03cd\u03c2")
+                                   << FieldText::Unsendable("Name");
+    QTest::newRow("name of 2 letters and an accent") << "NameEditField" << QStringLiteral("Ve\u0301")
+                                                     << "Character names must be at least 3 letters";
+    QTest::newRow("species in Japanese") << "RaceEditField" << QStringLiteral("\u4eba\u9593\u65cf")
+                                         << FieldText::Unsendable("Species");
 }
 
 // One entry at fault at a time: exactly its message, nothing sent, nothing connected.
@@ -318,6 +345,22 @@ void TestAccountWin::returnAndEscapePressNothing()
     QVERIFY(a->isVisible());
     QCOMPARE(f.win->status, 7);
     QVERIFY(!f.server->waitForClient(200));
+}
+
+// Opened, then the player logs on another way: closing the forgotten window leaves the game.
+void TestAccountWin::strayWindowLeavesTheGame()
+{
+    MainWinFixture f;
+    QPointer<AccountWin> a = OpenAccountWin(f);
+    FillGood(a);
+    QVERIFY(f.connectInGame());
+    a->close();
+    QTRY_VERIFY(!a);
+    QCOMPARE(f.win->status, 6);
+    f.server->send("<s-no-op/>\r\nStill in the game\r\n");
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n"));
+    QTRY_VERIFY(f.mainText().contains(QStringLiteral("Still in the game")));
+    QCOMPARE(f.win->TCPSocket1->state(), QAbstractSocket::ConnectedState);
 }
 
 QTEST_MAIN(TestAccountWin)

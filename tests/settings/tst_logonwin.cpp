@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "mainwindow/FormWidgets.h"
+#include "settings/FieldText.h"
 #include "settings/LogonWin.h"
 #include "support/MainWinFixture.h"
 
@@ -77,6 +78,9 @@ private Q_SLOTS:
     void cancelAndCloseBoxGoOffline_data();
     void cancelAndCloseBoxGoOffline();
     void logOnAgainShowsTheSameWindow();
+    void textTheGameCannotReceive_data();
+    void textTheGameCannotReceive();
+    void strayWindowLeavesTheGame();
 };
 
 void TestLogonWin::opens_data()
@@ -312,6 +316,72 @@ void TestLogonWin::logOnAgainShowsTheSameWindow()
     QCOMPARE(l->item, 2);
     QVERIFY(l->changed);
     QCOMPARE(l->LogonNameEditField->text(), QStringLiteral("unsaved"));
+}
+
+void TestLogonWin::textTheGameCannotReceive_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");   // empty: the text goes out as typed
+    QTest::newRow("Vex name in Cyrillic") << "LogonNameEditField" << QStringLiteral("\u041b\u0435\u043d\u0430")
+                                          << "Vex Name";
+    QTest::newRow("account name in Chinese") << "LogonAccNameEditField" << QStringLiteral("\u7528\u6237")
+                                             << "Account Name";
+    QTest::newRow("password in Cyrillic") << "LogonPasswordEditField"
+                                          << QStringLiteral("\u041f\u0430\u0440\u043e\u043b\u044c12") << "Password";
+    QTest::newRow("password of emoji") << "LogonPasswordEditField"
+                                       << QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600") << "Password";
+    QTest::newRow("Latin-1 Vex name") << "LogonNameEditField" << QStringLiteral("Zo\u00eb") << "";
+}
+
+// Refused before anything is stored, written or sent, by Connect and by Next alike.
+void TestLogonWin::textTheGameCannotReceive()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    MainWinFixture f;
+    LogonWin *l = LogOnWith(f, kThree);
+    MainWin &w = *f.win;
+    QLineEdit *edit = l->findChild<QLineEdit *>(field);
+    edit->selectAll();
+    edit->insert(text);   // typed on a keyboard the test has not got
+    QVERIFY(l->changed);
+    l->LogonConnectPushButton->click();
+    if (label.isEmpty()) {
+        QVERIFY(f.fakes.prompts->messages.isEmpty());
+        QVERIFY(f.server->waitForClient());
+        QVERIFY(FileBytes(f).contains(text.toLatin1()));
+        return;
+    }
+    const QString refusal = FieldText::Unsendable(label);
+    QCOMPARE(f.fakes.prompts->messages, QStringList{refusal});
+    l->LogonNextPushButton->click();
+    QCOMPARE(f.fakes.prompts->messages, QStringList({refusal, refusal}));
+    QCOMPARE(l->item, 1);
+    QVERIFY(l->isVisible());
+    QCOMPARE(w.Initiate->AccName, QStringList({"Ann", "Bob", "Cy"}));
+    QCOMPARE(w.Initiate->AccID, QStringList({"a1", "b2", "c3"}));
+    QCOMPARE(w.Initiate->AccPassword, QStringList({"pa", "", "pc"}));
+    QVERIFY(!QFile::exists(f.folder.dataPath(QString(), QStringLiteral("init.xml"))));
+    QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::UnconnectedState);
+}
+
+// Log On chosen, then the game reached another way: closing the forgotten window leaves it.
+void TestLogonWin::strayWindowLeavesTheGame()
+{
+    MainWinFixture f;
+    LogOnWith(f, kThree);
+    MainWin &w = *f.win;
+    QVERIFY(f.connectInGame());
+    QPointer<LogonWin> l = w.logonWin.data();
+    l->close();
+    QTRY_VERIFY(!l);
+    QCOMPARE(w.status, 6);
+    f.server->send("<s-no-op/>\r\nStill in the game\r\n");
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n"));
+    QTRY_VERIFY(f.mainText().contains(QStringLiteral("Still in the game")));
+    QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::ConnectedState);
 }
 
 QTEST_MAIN(TestLogonWin)
