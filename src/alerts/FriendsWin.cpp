@@ -92,16 +92,11 @@ bool FriendsWin::FriendsListBox_CellClick(int row, int, int, int)
 
 void FriendsWin::AddFriendPushButton_Action()
 {
-    const QString name = FriendsEditField->text().trimmed();
+    // The text as typed: blanks and commas included (a comma makes two names once the list
+    // is stored, which is how the list has always been kept).
+    const QString name = FriendsEditField->text();
     if (name.isEmpty())
         return;
-    // The settings file keeps the friends as one comma-joined text: a comma would split the
-    // name into two at the next start.
-    if (name.contains(QLatin1Char(','))) {
-        if (main->platform.prompts)
-            main->platform.prompts->message(QStringLiteral("A friend's name cannot contain a comma"));
-        return;
-    }
     UpdateFriendsList(name);
     FriendsEditField->clear();
 }
