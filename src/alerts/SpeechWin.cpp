@@ -185,8 +185,8 @@ void SpeechWin::AddPushButton_Action()
     if (!Speech_Stats::Storable(word) || !Speech_Stats::Storable(phonetic)) {
         if (main->platform.prompts)
             main->platform.prompts->message(QStringLiteral(
-                "The dictionary cannot keep a word or phonetic version that holds ', < or >, "
-                "or ends in word= or like=."));
+                "The dictionary cannot keep a word or phonetic version that holds ', <, >, "
+                "a line end or a NUL character, or that ends in word= or like=."));
         return;
     }
     UpdatePronounceListBox(word, phonetic);

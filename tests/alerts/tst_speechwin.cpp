@@ -99,6 +99,7 @@ private Q_SLOTS:
     void editAndOkStoresAndWrites();
     void addNeedsBothFields_data();
     void addNeedsBothFields();
+    void addRefusesTextsTheFileWouldCut_data();
     void addRefusesTextsTheFileWouldCut();
     void speakItSpeaksWhateverThePreferences();
     void cancelAndCloseBoxKeepNothing_data();
@@ -235,19 +236,36 @@ void TestSpeechWin::addNeedsBothFields()
     QVERIFY(f.fakes.prompts->messages.isEmpty());
 }
 
+void TestSpeechWin::addRefusesTextsTheFileWouldCut_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("phonetic");
+    QTest::newRow("apostrophe") << "O'Brien" << "oh brian";
+    QTest::newRow("angle brackets") << "Mars" << "<mahz>";
+    QTest::newRow("line feed pasted") << "Tau\nRidge" << "tow ridge";
+    QTest::newRow("carriage return pasted") << "Tau" << "tow\r";
+    QTest::newRow("NUL pasted") << QString("Ta") + QChar(0) + "u" << "tow";
+    QTest::newRow("ends in word=") << "sword=" << "sord";
+}
+
+// One message for every refusal, naming each thing the file cannot hold; nothing changes.
 void TestSpeechWin::addRefusesTextsTheFileWouldCut()
 {
+    QFETCH(QString, word);
+    QFETCH(QString, phonetic);
     Fixture f;
     SpeechWin *s = f.openSpeech();
     QVERIFY(s);
-    for (const auto &[word, phonetic] : {std::pair{"O'Brien", "oh brian"}, std::pair{"Mars", "<mahz>"}}) {
-        Type(s->OriginalEditField, word);
-        Type(s->PhoneticEditField, phonetic);
-        s->AddPushButton->click();
-        QCOMPARE(s->OriginalEditField->text(), QString(word));
-    }
+    s->OriginalEditField->setText(word);   // as pasted
+    s->PhoneticEditField->setText(phonetic);
+    s->AddPushButton->click();
+    QCOMPARE(s->OriginalEditField->text(), word);
+    QCOMPARE(s->PhoneticEditField->text(), phonetic);
     QCOMPARE(s->PronounceListBox->topLevelItemCount(), 3);
-    QCOMPARE(f.fakes.prompts->messages.size(), 2);
+    QCOMPARE(f.fakes.prompts->messages.size(), 1);
+    const QString message = f.fakes.prompts->messages.first();
+    for (const char *named : {"'", "<", ">", "line end", "NUL", "word=", "like="})
+        QVERIFY2(message.contains(QLatin1String(named)), named);
     s->OKPushButton->click();
     QCOMPARE(Bytes(f.dictPath()).count('\n'), 9);   // still the three entries
 }
