@@ -447,6 +447,8 @@ void ListBox::clear()
     if (QItemSelectionModel *selection = selectionModel())
         selection->clear();
     rowModel->clear();
+    // Whatever fills it next comes in its own order.
+    ForgetSortOrder();
 }
 
 QModelIndex ListBox::indexOfRow(const ListRow *row, int column) const
@@ -559,6 +561,16 @@ void ListBox::setSortableByHeading(bool on)
         connect(header(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked, Qt::UniqueConnection);
     else
         disconnect(header(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
+}
+
+void ListBox::ForgetSortOrder()
+{
+    if (sortColumn < 0)
+        return;
+    sortColumn = -1;
+    sortOrder = Qt::AscendingOrder;
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    header()->setSortIndicatorShown(false);
 }
 
 void ListBox::headingClicked(int column)

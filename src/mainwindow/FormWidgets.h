@@ -192,6 +192,9 @@ public:
     // reverses the order. Rows are ordered by CompareRows where it decides, else by text.
     void setSortableByHeading(bool on);
     void SortRows(int column, Qt::SortOrder order);
+    // The rows stand in the order they came: no heading shows a sort arrow, and the next
+    // click on a heading sorts ascending.
+    void ForgetSortOrder();
 
     // The cells of this column hold the window's own labels, which are drawn whole: smaller
     // than the list's font where that would cut them.

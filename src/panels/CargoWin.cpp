@@ -112,6 +112,8 @@ void CargoWin::UpdateWorkListBox(const QString &job)
     if (!Cargo_Stats::Admits(main->Avatar->Rank, cells.at(1), cells.at(2)))
         return;
     WorkListBox->insertTopLevelItem(0, new ListRow(cells));
+    // Newest on top: a sort made earlier no longer holds.
+    WorkListBox->ForgetSortOrder();
 }
 
 void CargoWin::ClearWorkListBox()

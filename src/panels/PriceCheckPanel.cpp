@@ -67,4 +67,6 @@ void MainWin::UpdatePriceCheckListBox(const QString &report, int kind)
     auto *row = new ListRow(QStringList{r.Planet, r.System, r.Tons, kind == 1 ? r.Price : QString(),
                                                 kind == 2 ? r.Price : QString()});
     PriceCheckListBox->insertTopLevelItem(0, row);
+    // Newest on top: a sort made earlier no longer holds.
+    PriceCheckListBox->ForgetSortOrder();
 }

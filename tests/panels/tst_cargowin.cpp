@@ -33,6 +33,20 @@ void ClickRow(ListBox *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The column whose heading shows the sort arrow, or -1.
+int Arrow(ListBox *list)
+{
+    const QHeaderView *h = list->header();
+    return h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1;
+}
+
+void ClickHeading(ListBox *list, int column)
+{
+    QHeaderView *h = list->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
+}
+
 QImage Picture(const QColor &color)
 {
     QImage image(160, 130, QImage::Format_RGB32);
@@ -248,6 +262,37 @@ private slots:
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
         QStringList descending(ascending.rbegin(), ascending.rend());
         QCOMPARE(Column(board->WorkListBox, column), descending);
+    }
+
+    // The arrow tells the truth: Update and Deliver refill the list newest on top and show
+    // none; a sort shows it again.
+    void refillInArrivalOrderShowsNoSortArrow()
+    {
+        CargoWin *board = Open();
+        ListBox *list = board->WorkListBox;
+        board->UpdateWorkListBox(QStringLiteral("1,Mars,Rhea,10,Gin,1,1,1"));
+        board->UpdateWorkListBox(QStringLiteral("2,Venus,Titan,10,Gin,1,1,1"));
+        ClickHeading(list, 0);
+        QCOMPARE(Column(list, 0), QStringList({"1", "2"}));
+        QCOMPARE(Arrow(list), 0);
+
+        QTest::mouseClick(board->UpdatePushButton, Qt::LeftButton);
+        f->server->sendLines({JobLine(1, "Mars", "Rhea"), JobLine(2, "Venus", "Titan"), "<s-rev-no-op/>"});
+        QTRY_VERIFY(!f->win->Cargo->capturejobs);
+        QCOMPARE(Column(list, 0), QStringList({"2", "1"}));
+        QCOMPARE(Arrow(list), -1);
+
+        ClickHeading(list, 0);
+        QCOMPARE(Column(list, 0), QStringList({"1", "2"}));
+        QCOMPARE(Arrow(list), 0);
+        ClickRow(list, 0);
+        for (int step = 0; step < 3; ++step)   // Accept, Collect, Deliver
+            QTest::mouseClick(board->WorkPushButton, Qt::LeftButton);
+        QVERIFY(f->server->waitForReceived("deliver\r\nwork\r\n<c-rev-no-op/>\r\n"));
+        f->server->sendLines({JobLine(2, "Venus", "Titan"), JobLine(3, "Earth", "Rhea"), "<s-rev-no-op/>"});
+        QTRY_VERIFY(!f->win->Cargo->capturejobs);
+        QCOMPARE(Column(list, 0), QStringList({"3", "2"}));
+        QCOMPARE(Arrow(list), -1);
     }
 
     // Planet names from the server name no file outside the pictures folder: an unsafe

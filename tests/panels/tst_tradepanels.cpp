@@ -46,6 +46,13 @@ void ClickRow(ListBox *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The column whose heading shows the sort arrow, or -1.
+int Arrow(ListBox *list)
+{
+    const QHeaderView *h = list->header();
+    return h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1;
+}
+
 void ClickHeading(ListBox *list, int column)
 {
     QHeaderView *h = list->header();
@@ -80,6 +87,7 @@ private slots:
     void displayChoiceFilters_data();
     void displayChoiceFilters();
     void headingSortsByTotalOrder();
+    void refillInArrivalOrderShowsNoSortArrow();
     void groupChoiceRefillsTheCommodities();
 
 private:
@@ -346,6 +354,31 @@ void TestTradePanels::headingSortsByTotalOrder()
     // The list's own rows still answer a click after a sort.
     ClickRow(w->PriceCheckListBox, 1);
     QCOMPARE(w->PriceCheckListBox->currentItem()->text(0), Column(w->PriceCheckListBox, 0).at(1));
+}
+
+// The arrow tells the truth: rows refilled newest on top show none; a sort shows it again.
+void TestTradePanels::refillInArrivalOrderShowsNoSortArrow()
+{
+    ListBox *list = w->PriceCheckListBox;
+    w->TabPanel1->setCurrentIndex(5);
+    w->PremPricesPushButton->click();
+    QVERIFY(Play(*f, {"<s-default>Sol: Earth is selling 500 tons at 120ig/ton</s-default>",
+                      "<s-default>Tau: alpha is selling 75 tons at 90ig/ton</s-default>"}));
+    QCOMPARE(Arrow(list), -1);
+    ClickHeading(list, 2);
+    ClickHeading(list, 2);
+    QCOMPARE(Arrow(list), 2);
+    QCOMPARE(Column(list, 2), (QStringList{"500", "75"}));
+
+    w->PremPricesPushButton->click();
+    QVERIFY(Play(*f, {"<s-default>Sol: Mars is buying 1000 tons at 7ig/ton</s-default>",
+                      "<s-default>Vega: Zed is selling 20 tons at 3ig/ton</s-default>"}));
+    QCOMPARE(Column(list, 0), (QStringList{"Zed", "Mars"}));
+    QCOMPARE(Arrow(list), -1);
+    ClickHeading(list, 2);   // a fresh sort, ascending
+    QCOMPARE(Column(list, 2), (QStringList{"20", "1000"}));
+    QCOMPARE(Arrow(list), 2);
+    QCOMPARE(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 void TestTradePanels::groupChoiceRefillsTheCommodities()
