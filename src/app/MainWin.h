@@ -507,6 +507,8 @@ public:
     void AddContentsToListBox(const QString &name);
     void RemoveContentsFromListBox(const QString &name);
     void UpdateInfra();
+    void UpdateInfraHeadings();
+    void UpdateInfraFactories(const FactoryRowChange &change);
     void UpdatePriceCheckListBox(const QString &report, int kind);
     void UpdatePlayerCanvas(const QString &name);
     void UpdateExamineCanvas(const QString &name);

@@ -1,24 +1,136 @@
 #include "panels/Infra_Stats.h"
 
-#include <QHash>
+#include <algorithm>
+#include <utility>
 
-void Infra_Stats::AddFactory(const QString &output)
-{
-    Factories.append(output);
+namespace {
+// An entry number and the output it belongs to.
+using Entry = std::pair<quint64, const QString *>;
 }
 
-void Infra_Stats::DeleteFactory(const QString &output)
+FactoryRowChange Infra_Stats::AddFactory(const QString &output)
 {
-    // One factory closes: the others of the same output stay.
-    Factories.removeOne(output);
+    if (lastEntry + 1 >= firsts.size()) {
+        if (lastEntry > 2 * quint64(entryCount) + 1024)
+            Renumber();
+        if (lastEntry + 1 >= firsts.size()) {
+            firsts.resize(std::max<std::size_t>(1024, 2 * firsts.size()));
+            ranges = firsts;
+            for (std::size_t i = 1; i < ranges.size(); ++i)
+                if (const std::size_t up = i + (i & -i); up < ranges.size())
+                    ranges[up] += ranges[i];
+        }
+    }
+    const quint64 entry = ++lastEntry;
+    QList<quint64> &entries = outputs[output];
+    entries.append(entry);
+    ++entryCount;
+    FactoryRowChange change;
+    change.text = FactoryRow(output, entries.size());
+    if (entries.size() == 1) {
+        Mark(entry, 1);
+        change.insertedAt = int(outputs.size() - 1);   // the newest entry begins last
+    } else {
+        change.changedAt = RowOf(entries.first());
+    }
+    return change;
+}
+
+FactoryRowChange Infra_Stats::DeleteFactory(const QString &output)
+{
+    FactoryRowChange change;
+    const auto it = outputs.find(output);
+    if (it == outputs.end())
+        return change;
+    QList<quint64> &entries = *it;
+    const quint64 first = entries.takeFirst();
+    --entryCount;
+    const int from = RowOf(first);
+    Mark(first, -1);
+    if (entries.isEmpty()) {
+        outputs.erase(it);
+        change.removedAt = from;
+        return change;
+    }
+    // The row now stands where the output's next entry does.
+    Mark(entries.first(), 1);
+    const int to = RowOf(entries.first());
+    change.text = FactoryRow(output, entries.size());
+    if (to == from) {
+        change.changedAt = from;
+    } else {
+        change.removedAt = from;
+        change.insertedAt = to;
+    }
+    return change;
 }
 
 void Infra_Stats::ClearFactories()
 {
-    Factories.clear();
+    outputs.clear();
+    lastEntry = 0;
+    entryCount = 0;
+    std::vector<int>().swap(firsts);
+    std::vector<int>().swap(ranges);
 }
 
-QStringList Infra_Stats::Rows() const
+int Infra_Stats::RowOf(quint64 first) const
+{
+    int before = 0;
+    for (std::size_t i = first - 1; i > 0; i -= i & -i)
+        before += ranges[i];
+    return before;
+}
+
+void Infra_Stats::Mark(quint64 entry, int delta)
+{
+    firsts[entry] += delta;
+    for (std::size_t i = entry; i < ranges.size(); i += i & -i)
+        ranges[i] += delta;
+}
+
+void Infra_Stats::Renumber()
+{
+    std::vector<std::pair<quint64, quint64 *>> all;
+    all.reserve(std::size_t(entryCount));
+    for (auto it = outputs.begin(); it != outputs.end(); ++it)
+        for (quint64 &entry : *it)
+            all.emplace_back(entry, &entry);
+    std::sort(all.begin(), all.end());
+    quint64 number = 0;
+    for (auto &[old, entry] : all)
+        *entry = ++number;
+    lastEntry = number;
+    std::fill(firsts.begin(), firsts.end(), 0);
+    for (const QList<quint64> &entries : std::as_const(outputs))
+        firsts[entries.first()] = 1;
+    ranges = firsts;
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+        if (const std::size_t up = i + (i & -i); up < ranges.size())
+            ranges[up] += ranges[i];
+}
+
+QStringList Infra_Stats::Factories() const
+{
+    std::vector<Entry> all;
+    all.reserve(std::size_t(entryCount));
+    for (auto it = outputs.cbegin(); it != outputs.cend(); ++it)
+        for (const quint64 entry : it.value())
+            all.emplace_back(entry, &it.key());
+    std::sort(all.begin(), all.end());
+    QStringList list;
+    list.reserve(qsizetype(all.size()));
+    for (const auto &[entry, output] : all)
+        list.append(*output);
+    return list;
+}
+
+QString Infra_Stats::FactoryRow(const QString &output, qsizetype count)
+{
+    return QStringLiteral("   ") + QString::number(count) + QStringLiteral(" x ") + output;
+}
+
+QStringList Infra_Stats::HeadingRows() const
 {
     QStringList rows{
         SystemName + QStringLiteral(" system"),
@@ -31,15 +143,18 @@ QStringList Infra_Stats::Rows() const
     if (!Fleet.isEmpty())
         rows.append(QStringLiteral("Fleet: ") + Fleet);
     rows.append(QStringLiteral("Factories:"));
-    // One row per output, in the order each first appears, with its number of factories.
-    QStringList outputs;
-    QHash<QString, int> counts;
-    for (const QString &output : Factories) {
-        if (counts[output]++ == 0)
-            outputs.append(output);
-    }
-    for (const QString &output : std::as_const(outputs))
-        rows.append(QStringLiteral("   ") + QString::number(counts.value(output))
-                    + QStringLiteral(" x ") + output);
+    return rows;
+}
+
+QStringList Infra_Stats::Rows() const
+{
+    std::vector<Entry> firstEntries;
+    firstEntries.reserve(std::size_t(outputs.size()));
+    for (auto it = outputs.cbegin(); it != outputs.cend(); ++it)
+        firstEntries.emplace_back(it.value().first(), &it.key());
+    std::sort(firstEntries.begin(), firstEntries.end());
+    QStringList rows = HeadingRows();
+    for (const auto &[entry, output] : firstEntries)
+        rows.append(FactoryRow(*output, outputs.value(*output).size()));
     return rows;
 }

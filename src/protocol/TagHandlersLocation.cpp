@@ -113,25 +113,23 @@ void MainWin::TagMapInfo(const QString &line)
     Infra->Workers = Parser->FindDataFromElement(line, QStringLiteral("workers="));
     Infra->YardMarkUp = Parser->FindDataFromElement(line, QStringLiteral("yard="));
     Infra->Fleet = Parser->FindDataFromElement(line, QStringLiteral("fleet="));
-    UpdateInfra();
+    UpdateInfraHeadings();
 }
 
 void MainWin::TagAddFactory(const QString &line)
 {
-    Infra->AddFactory(Parser->FindDataFromElement(line, QStringLiteral("output=")));
-    UpdateInfra();
+    UpdateInfraFactories(Infra->AddFactory(Parser->FindDataFromElement(line, QStringLiteral("output="))));
 }
 
 void MainWin::TagDeleteFactory(const QString &line)
 {
-    Infra->DeleteFactory(Parser->FindDataFromElement(line, QStringLiteral("output=")));
-    UpdateInfra();
+    UpdateInfraFactories(Infra->DeleteFactory(Parser->FindDataFromElement(line, QStringLiteral("output="))));
 }
 
 void MainWin::TagUpdateWorkers(const QString &line)
 {
     Infra->Workers = Parser->FindDataFromElement(line, QStringLiteral("workers="));
-    UpdateInfra();
+    UpdateInfraHeadings();
 }
 
 void MainWin::TagUpdateInfra(const QString &)
@@ -143,5 +141,5 @@ void MainWin::TagUpdateInfra(const QString &)
         TCPSocket1->write("look\r\n");
         DoMacro(1);
     }
-    UpdateInfra();
+    UpdateInfraHeadings();
 }

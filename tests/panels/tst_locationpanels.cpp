@@ -2,6 +2,7 @@
 #include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -36,6 +37,7 @@ private slots:
     void doubleClickExamines();
     void infraRows_data();
     void infraRows();
+    void infraRowsFollowManyFactories();
 };
 
 void TestLocationPanels::contentsStaySorted_data()
@@ -122,6 +124,49 @@ void TestLocationPanels::infraRows()
     QFETCH(QStringList, rows);
     feed(lines);
     QCOMPARE(Rows(w().InfraListBox), rows);
+}
+
+// Factories come and close in a random order, with the fleet row coming and going between
+// them: the list always shows what the plain reading of the factories gives (one row per
+// output where its earliest factory stands, with its count).
+void TestLocationPanels::infraRowsFollowManyFactories()
+{
+    QRandomGenerator random(7);
+    QStringList factories;
+    QString fleet;
+    auto expected = [&] {
+        QStringList rows{"Sol system", "Earth map", "Owner: Ann", "Economy: Boom", "Workers: 1",
+                         "Shipyard Markup: 5%"};
+        if (!fleet.isEmpty())
+            rows << "Fleet: " + fleet;
+        rows << "Factories:";
+        QStringList outputs;
+        for (const QString &output : std::as_const(factories))
+            if (!outputs.contains(output))
+                outputs << output;
+        for (const QString &output : std::as_const(outputs))
+            rows << QStringLiteral("   %1 x %2").arg(factories.count(output)).arg(output);
+        return rows;
+    };
+    feed({"<s-add-factory output='Gone'/>", "<s-new-map system='Sol' name='Earth' owner='Ann'/>",
+          "<s-map-info economy='Boom' workers='1' yard='5'/>"});
+    for (int step = 1; step <= 6000; ++step) {
+        const QString output = QStringLiteral("Out%1").arg(random.bounded(30));
+        const int pick = random.bounded(100);
+        if (pick < (step <= 1000 ? 70 : 45)) {   // the list grows, then shrinks
+            feed({QStringLiteral("<s-add-factory output='%1'/>").arg(output)});
+            factories << output;
+        } else if (pick < 97) {
+            feed({QStringLiteral("<s-delete-factory output='%1'/>").arg(output)});
+            factories.removeOne(output);
+        } else {
+            fleet = fleet.isEmpty() ? QString::number(step) : QString();
+            feed({QStringLiteral("<s-map-info economy='Boom' workers='1' yard='5' fleet='%1'/>").arg(fleet)});
+        }
+        if (step % 250 == 0)
+            QCOMPARE(Rows(w().InfraListBox), expected());
+    }
+    QCOMPARE(w().Infra->Factories(), factories);
 }
 
 QTEST_MAIN(TestLocationPanels)

@@ -336,7 +336,7 @@ void TestProcessLine::handlersTakeTheirValues()
     else if (field == "exits 77") got = w.Map->LocExits.value("77");
     else if (field == "Infra") got = w.Infra->SystemName + bar + w.Infra->PlanetName + bar + w.Infra->Owner;
     else if (field == "InfraInfo") got = w.Infra->Economy + bar + w.Infra->Workers + bar + w.Infra->YardMarkUp + bar + w.Infra->Fleet;
-    else if (field == "Factories") got = w.Infra->Factories.join(',');
+    else if (field == "Factories") got = w.Infra->Factories().join(',');
     else if (field == "Avatar") got = w.Avatar->Name + bar + w.Avatar->Rank + bar + w.Avatar->Stamina + bar + w.Avatar->MaxStamina;
     else if (field == "Ship") got = w.Ship->Type + bar + w.Ship->Fuel + bar + w.Ship->MaxFuel;
     else if (field == "Players") got = QStringList(w.Players->PlayerName.begin(), w.Players->PlayerName.end()).join(',');
