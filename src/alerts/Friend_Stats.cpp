@@ -25,11 +25,14 @@ QStringList Friend_Stats::Names() const
 
 bool Friend_Stats::IsFriend(const QString &name) const
 {
-    // Walked in place: the list is short, and an arrival asks for every player.
-    for (const QStringView listed : QStringView(FriendsList).tokenize(u','))
-        if (listed.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    if (!indexed || FriendsList.constData() != indexedList.constData() || FriendsList.size() != indexedList.size()) {
+        indexedList = FriendsList;
+        indexedNames.clear();
+        for (const QStringView listed : QStringView(FriendsList).tokenize(u','))
+            indexedNames.insert(listed.toString());
+        indexed = true;
+    }
+    return RowOrder::Contains(indexedNames, name);
 }
 
 bool Friend_Stats::RankTicked(const QString &rank) const

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "panels/RowOrder.h"
+
 // The friends list, its rank mask and its audio flag, kept as the settings file holds them.
 class Friend_Stats {
 public:
@@ -23,4 +25,13 @@ public:
     QString FriendsList;
     QString AudioAlert;
     QString FriendsRanks;
+
+private:
+    // The names of the list, kept in order for a search: every arrival asks about its
+    // player, and a long list would otherwise be walked each time. They are made again
+    // when FriendsList no longer holds the very text they were made from (a copy of it
+    // is kept, so any change to the list gives it text of its own).
+    mutable QString indexedList;
+    mutable RowOrder::NameSet indexedNames;
+    mutable bool indexed = false;
 };
