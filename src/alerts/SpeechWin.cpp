@@ -128,9 +128,18 @@ void SpeechWin::Event_Open()
 
 void SpeechWin::DisplayPronounciation()
 {
+    // The rows that adding each entry in turn and sorting after each would give, made and
+    // sorted once: a dictionary of tens of thousands of words opens at once.
     const Pronunciations &dictionary = main->Speech->Pronounciation;
+    QList<ListRow *> rows;
+    rows.reserve(dictionary.count());
     for (qsizetype i = 0; i < dictionary.count(); ++i)
-        UpdatePronounceListBox(dictionary.Key(i), dictionary.Value(i));
+        rows.append(new ListRow(QStringList{dictionary.Key(i), dictionary.Value(i)}));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ListRow *a, const ListRow *b) { return WordBefore(a->cell(0), b->cell(0)); });
+    PronounceListBox->clearSelection();
+    PronounceListBox->setCurrentItem(nullptr);
+    PronounceListBox->addTopLevelItems(rows);
 }
 
 void SpeechWin::UpdatePronounceListBox(const QString &word, const QString &phonetic)
