@@ -16,7 +16,7 @@ struct InGameWindow {
         w = &f.open();
         w->status = 6;
         w->show();
-        QTest::qWaitForWindowExposed(w);
+        (void)QTest::qWaitForWindowExposed(w);
     }
     void feed(const QByteArray &bytes)
     {

@@ -21,7 +21,7 @@ struct Window {
     {
         w = &f.open();
         w->show();
-        QTest::qWaitForWindowExposed(w);
+        (void)QTest::qWaitForWindowExposed(w);
         // Words in no order of the list's, as a dictionary grown over many sessions is.
         for (int i = 0; i < words; ++i) {
             const int n = int((quint64(i) * 7919) % quint64(words));
@@ -32,7 +32,7 @@ struct Window {
     void close()
     {
         w->speechWin->close();
-        QTest::qWaitFor([this] { return !w->speechWin; });
+        (void)QTest::qWaitFor([this] { return !w->speechWin; });
     }
 };
 
