@@ -29,10 +29,10 @@ bool Friend_Stats::IsFriend(const QString &name) const
         indexedList = FriendsList;
         indexedNames.clear();
         for (const QStringView listed : QStringView(FriendsList).tokenize(u','))
-            indexedNames.insert(listed.toString());
+            indexedNames.insert(listed.toString().toCaseFolded());
         indexed = true;
     }
-    return RowOrder::Contains(indexedNames, name);
+    return indexedNames.contains(name.toCaseFolded());
 }
 
 bool Friend_Stats::RankTicked(const QString &rank) const

@@ -1,8 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include "panels/RowOrder.h"
 
 // The friends list, its rank mask and its audio flag, kept as the settings file holds them.
 class Friend_Stats {
@@ -27,11 +26,11 @@ public:
     QString FriendsRanks;
 
 private:
-    // The names of the list, kept in order for a search: every arrival asks about its
+    // The names of the list, case-folded, for a look-up: every arrival asks about its
     // player, and a long list would otherwise be walked each time. They are made again
     // when FriendsList no longer holds the very text they were made from (a copy of it
     // is kept, so any change to the list gives it text of its own).
     mutable QString indexedList;
-    mutable RowOrder::NameSet indexedNames;
+    mutable QSet<QString> indexedNames;
     mutable bool indexed = false;
 };
