@@ -44,6 +44,9 @@ void MainWin::UpdateInfraFactories(const FactoryRowChange &change)
         if (ListRow *row = InfraListBox->topLevelItem(top + change.changedAt))
             row->setText(0, change.text);
     }
+    // A list never filled yet (a factory before any planet report) is made whole.
+    if (InfraListBox->topLevelItemCount() != top + Infra->OutputCount())
+        UpdateInfra();
 }
 
 // Both lists paint their cells alike.

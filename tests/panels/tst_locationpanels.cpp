@@ -100,6 +100,10 @@ void TestLocationPanels::infraRows_data()
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("nothing known") << QStringList{"<s-update-infra/>"}
         << QStringList{" system", " map", "Owner: ", "Economy: ", "Workers: ", "Shipyard Markup: %", "Factories:"};
+    QTest::newRow("a factory before any planet report")
+        << QStringList{"<s-add-factory output='A'/>"}
+        << QStringList{" system", " map", "Owner: ", "Economy: ", "Workers: ", "Shipyard Markup: %", "Factories:",
+                       "   1 x A"};
     QTest::newRow("a planet with a fleet and factories")
         << QStringList{"<s-new-map system='Sol' name='Earth' owner='Ann'/>",
                        "<s-map-info economy='Boom' workers='12' yard='5' fleet='3'/>",
