@@ -41,7 +41,7 @@ void Run(benchmark::State &state, int words)
     Window s(words);
     for (auto _ : state) {
         s.open();
-        QTest::qWaitForWindowExposed(s.w->speechWin);
+        (void)QTest::qWaitForWindowExposed(s.w->speechWin);
         state.PauseTiming();
         if (s.w->speechWin->PronounceListBox->topLevelItemCount() != words)
             state.SkipWithError("not every word was listed");
