@@ -28,10 +28,14 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     // The layout follows the content area's size.
     Content->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWin::ApplicationStateChanged);
+    if (platform.keys)
+        platform.keys->setGameKeyTest([this](int keyCode) { return IsGameKey(keyCode); });
 }
 
 MainWin::~MainWin()
 {
+    if (platform.keys)
+        platform.keys->setGameKeyTest({});
     LocMapCanvas_Close();
     MainMapCanvas_Close();
 }

@@ -430,6 +430,9 @@ public:
 
     // ---- keyboard input and macros (input/)
     void KeyTimer_Action();
+    // Whether a key pressed now is the game's rather than an open menu's or a dialog's text
+    // field's; the key layer asks at each press.
+    bool IsGameKey(int keyCode) const;
     void NumPadDelay_Action();
     bool InputEditField_KeyDown(const QString &key);
     void UpdateCmdHistory(const QString &command);

@@ -1,10 +1,14 @@
 // The key poll: F-keys, keypad and arrow keys act once, when they are let go.
 #include "app/MainWin.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "input/CommandWin.h"
@@ -19,10 +23,58 @@ constexpr struct {
     {"PAD_6", "e"}, {"PAD_7", "nw"}, {"PAD_8", "n"}, {"PAD_9", "ne"}, {"PAD_0", "u"},
     {"PAD_PERIOD", "d"}, {"PAD_PLUS", "in"}, {"PAD_MINUS", "out"},
 };
+
+// An open menu (or any pop-up list) takes every key, and so does the menu bar once the Alt
+// key has put it in keyboard mode: its arrows must not recall history or empty the input line.
+bool MenuHasTheKeyboard()
+{
+    return QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(QApplication::focusWidget());
+}
+
+bool TakesTypedText(const QWidget *w)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(w))
+        return !line->isReadOnly();
+    if (auto *text = qobject_cast<const QPlainTextEdit *>(w))
+        return !text->isReadOnly();
+    if (auto *text = qobject_cast<const QTextEdit *>(w))
+        return !text->isReadOnly();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return !spin->isReadOnly();
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->isEditable();
+    return false;
+}
+
+bool IsFKey(int keyCode)
+{
+    for (const PolledKey &key : kPollTable)
+        if (key.code == keyCode)
+            return key.name[0] == 'F';
+    return false;
+}
+}
+
+bool MainWin::IsGameKey(int keyCode) const
+{
+    if (MenuHasTheKeyboard())
+        return false;
+    if (IsFKey(keyCode))
+        return true;
+    // The input line and the enter-command field keep the poll's keys out of their text and
+    // hand them on; in any other window's text field a "2" is a digit, not a move.
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || !TakesTypedText(focus))
+        return true;
+    const QWidget *window = focus->window();
+    return window == this || (commandWin && window == commandWin.data());
 }
 
 void MainWin::KeyTimer_Action()
 {
+    // As with the timer off: a key held from before the menu opened acts once it has closed.
+    if (MenuHasTheKeyboard())
+        return;
     tempkey2.clear();
     const KeyState *keys = platform.keys.get();
     bool anyDown = false;

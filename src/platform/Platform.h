@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,10 @@ public:
     // A tick of the key poll has looked at the keys. A key pressed and let go before any
     // tick saw it is reported down until then, so a quick tap still counts once.
     virtual void polled() {}
+    // Which presses are the game's: a press the test turns down (a key that goes into an
+    // open menu or a dialog's text field) never shows as down. It is asked at the press,
+    // since by the tick that sees the key the menu may be gone or the focus moved.
+    virtual void setGameKeyTest(std::function<bool(int keyCode)> test) { (void)test; }
 };
 
 class Clock {

@@ -304,7 +304,7 @@ void QtKeyState::keyEvent(const QKeyEvent *event, bool pressed)
     int code = PollKeyCode(event->key(), event->modifiers(), scan);
 #endif
     if (pressed) {
-        if (code < 0)
+        if (code < 0 || (isGameKey && !isGameKey(code)))
             return;
         down.insert(code);
         unseen.insert(code);

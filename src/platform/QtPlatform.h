@@ -80,6 +80,7 @@ public:
     bool optionDown() const override { return !optionKeys.isEmpty(); }
     bool controlDown() const override { return !controlKeys.isEmpty(); }
     void polled() override;
+    void setGameKeyTest(std::function<bool(int keyCode)> test) override { isGameKey = std::move(test); }
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Forgets every key: no release arrives for keys let go while another program
     // had the keyboard.
@@ -93,4 +94,5 @@ private:
     QSet<int> releasedUnseen;   // let go before the poll saw them: still down until it looks
     QHash<quint32, int> codeByScanCode;   // a release gives back what its press recorded
     QSet<quint32> shiftKeys, optionKeys, controlKeys;   // by native scan code
+    std::function<bool(int keyCode)> isGameKey;
 };

@@ -36,6 +36,18 @@ bool CopyFiles(const QString &from, const QString &to)
     return true;
 }
 
+// Ends a helper program this test started, kindly first.
+void Stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
 // An X server of its own, on the first display number nobody else has taken.
 struct XServer {
     QProcess process;
@@ -68,17 +80,39 @@ struct XServer {
         error = QStringLiteral("no free X display");
         return false;
     }
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished(3000);
-        }
-    }
+    void stop() { Stop(process); }
     ~XServer() { stop(); }
+};
+
+// A window manager on that display, as a player has one: it decides which window gets the
+// keyboard, so a window that does not ask for it is left without.
+struct WindowManager {
+    QProcess process;
+    QString error;
+
+    bool start(const QString &display, const QString &home)
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            error = QStringLiteral("openbox is not installed (scripts/install-deps installs it)");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home);
+        process.setProcessEnvironment(env);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(openbox, {QStringLiteral("--sm-disable")});
+        if (!process.waitForStarted(5000)) {
+            error = QStringLiteral("openbox did not start");
+            return false;
+        }
+        return true;
+    }
+    void stop() { Stop(process); }
+    ~WindowManager() { stop(); }
 };
 
 // The scripted game server on the game's own port, which another run of this test on the
@@ -165,26 +199,35 @@ struct Xdo {
             return std::any_of(now.begin(), now.end(), [&](const QString &id) { return !before.contains(id); });
         }, 30000);
     }
+    // Up once the window manager answers for the desktops it keeps.
+    bool windowManagerUp()
+    {
+        return QTest::qWaitFor([&] {
+            run({QStringLiteral("get_num_desktops")}, 3000);
+            return ok;
+        }, 30000);
+    }
+    // Whether the window has the keyboard, waiting for the window manager to give it.
+    bool hasKeyboard(const QString &id)
+    {
+        return QTest::qWaitFor([&] { return run({QStringLiteral("getwindowfocus")}) == id; }, 10000);
+    }
+    // Through the window manager where one runs, else straight to the window.
     void focus(const QString &id)
     {
-        run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}, 3000);
-        QTest::qWait(200);
+        run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}, 3000);
+        if (!ok)
+            run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}, 3000);
+        hasKeyboard(id);
+    }
+    void type(const QString &text)
+    {
+        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
     }
     void keys(const QStringList &names)
     {
         run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
         QTest::qWait(300);
-    }
-    QPoint position(const QString &id)
-    {
-        QPoint at;
-        for (const QString &line : run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("X=")))
-                at.setX(line.mid(2).toInt());
-            else if (line.startsWith(QLatin1String("Y=")))
-                at.setY(line.mid(2).toInt());
-        }
-        return at;
     }
     // The titles of the visible windows, for a failure's message.
     QString visibleWindows()
@@ -194,10 +237,12 @@ struct Xdo {
             titles << QLatin1Char('"') + run({QStringLiteral("getwindowname"), id}) + QLatin1Char('"');
         return titles.join(QStringLiteral(", "));
     }
-    void click(QPoint at)
+    // A click at a place in the window's own coordinates (a window manager's frame moves
+    // the window inside it, which xdotool's reported position does not always allow for).
+    void click(const QString &id, QPoint at)
     {
-        run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+        run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("--sync"),
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
         QTest::qWait(300);
     }
 };
@@ -333,6 +378,9 @@ void TestEndToEnd::logOnPlayAndQuit()
     XServer x;
     QVERIFY2(x.start(), qPrintable(x.error));
     Xdo xdo{x.display};
+    WindowManager wm;
+    QVERIFY2(wm.start(x.display, root + QStringLiteral("/wm")), qPrintable(wm.error));
+    QVERIFY2(xdo.windowManagerUp(), "the window manager never came up");
 
     QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -360,7 +408,7 @@ void TestEndToEnd::logOnPlayAndQuit()
     xdo.keys({QStringLiteral("Return")});
     const QString logon = xdo.window(QStringLiteral("Logon to Starmere II"));
     QVERIFY2(!logon.isEmpty(), "the logon window never showed");
-    xdo.click(xdo.position(logon) + QPoint(211 + 42, 279 + 12));
+    xdo.click(logon, QPoint(211 + 42, 279 + 12));
 
     // The logon and the handshake, byte for byte.
     QVERIFY2(game.waitForClient(), "the client never connected");
@@ -393,6 +441,41 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY(game.waitFor("score\r\nn\r\nn\r\n"));
     QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\n"));
 
+    // Arrows that move through a menu are the menu's: the input line keeps its text, and
+    // Edit > Paste chosen with them pastes what was cut.
+    xdo.type(QStringLiteral(" there"));
+    xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+x")});
+    xdo.type(QStringLiteral("say hello"));
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
+    xdo.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Escape")});
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+h")), "Alt+H opened no menu");
+    xdo.keys({QStringLiteral("Up"), QStringLiteral("Escape"), QStringLiteral("Escape")});
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+e")), "Alt+E opened no menu");
+    xdo.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\n"));
+    xdo.keys({QStringLiteral("Return")});
+    QVERIFY(game.waitFor("n\r\nsay hello there\r\n"));
+    QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\nsay hello there\r\n"));
+    game.inbox.clear();
+
+    // Options > Friends Set Up: keypad digits typed into the name field are the field's;
+    // with the focus on a button keypad 8 moves again.
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
+    xdo.keys({QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString friends = xdo.window(QStringLiteral("^ Friends Alerts$"));
+    QVERIFY2(!friends.isEmpty(), "Options > Friends Set Up opened no window");
+    QVERIFY2(xdo.hasKeyboard(friends), "the friends window opened without the keyboard");
+    xdo.click(friends, QPoint(290 + 70, 186 + 12));   // the name field
+    xdo.type(QStringLiteral("Kai"));
+    xdo.keys({QStringLiteral("KP_8"), QStringLiteral("KP_2")});
+    xdo.click(friends, QPoint(287 + 36, 220 + 12));   // Add, which keeps the focus
+    QCOMPARE(game.settled(), QByteArray());
+    xdo.run({QStringLiteral("key"), QStringLiteral("KP_8")});
+    QVERIFY2(game.waitFor("n\r\n"), "no move with the focus on a button of the friends window");
+    xdo.click(friends, QPoint(263 + 45, 266 + 12));   // OK
+    QCOMPARE(game.settled(), QByteArray("n\r\n"));
+    game.inbox.clear();
+
     // Keypad "*" opens the enter-command window; a keypad move while it is in front.
     xdo.keys({QStringLiteral("KP_Multiply")});
     const QString command = xdo.window(QStringLiteral("^Enter Command$"));
@@ -400,8 +483,8 @@ void TestEndToEnd::logOnPlayAndQuit()
     xdo.focus(command);
     QCOMPARE(xdo.run({QStringLiteral("getwindowfocus")}), command);
     xdo.run({QStringLiteral("key"), QStringLiteral("KP_8")});
-    QVERIFY2(game.waitFor("score\r\nn\r\nn\r\nn\r\n"), "no move while the enter-command window was in front");
-    QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\nn\r\n"));
+    QVERIFY2(game.waitFor("n\r\n"), "no move while the enter-command window was in front");
+    QCOMPARE(game.settled(), QByteArray("n\r\n"));
 
     // Options > Speech: Warnings ticked, a pronunciation added, OK writes the dictionary.
     xdo.focus(main);
@@ -412,14 +495,13 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY2(!speech.isEmpty(), qPrintable(QStringLiteral("Options > Speech opened no window; windows: ")
                                             + xdo.visibleWindows()));
     xdo.focus(speech);
-    const QPoint speechAt = xdo.position(speech);
-    xdo.click(speechAt + QPoint(30 + 10, 126 + 12));    // Warnings
-    xdo.click(speechAt + QPoint(201 + 20, 223 + 12));   // Original Version
+    xdo.click(speech, QPoint(30 + 10, 126 + 12));    // Warnings
+    xdo.click(speech, QPoint(201 + 20, 223 + 12));   // Original Version
     xdo.run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Tau Ridge")});
-    xdo.click(speechAt + QPoint(370 + 20, 223 + 12));   // Phonetic Version
+    xdo.click(speech, QPoint(370 + 20, 223 + 12));   // Phonetic Version
     xdo.run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("tow ridge")});
-    xdo.click(speechAt + QPoint(201 + 46, 260 + 12));   // Add
-    xdo.click(speechAt + QPoint(420 + 54, 306 + 13));   // OK
+    xdo.click(speech, QPoint(201 + 46, 260 + 12));   // Add
+    xdo.click(speech, QPoint(420 + 54, 306 + 13));   // OK
     const QString dictionary = root + QStringLiteral("/QuillonX/dict.xml");
     QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(dictionary); }, 10000), "OK wrote no dictionary");
     {
@@ -474,6 +556,7 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n\r\n   <size width='1000' height='762'/>\r\n"));
     QVERIFY(bytes.contains("      <account id=\"pilot\" password=\"" + kPassword + "\" current=\"true\"/>\r\n"));
     QVERIFY(bytes.contains("   <speech enabled='false' prefs='8'/>\r\n"));
+    QVERIFY(bytes.contains("      <friend name=\"Kai82\"/>\r\n"));
     QCOMPARE(QFileInfo(settings).permissions(),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }

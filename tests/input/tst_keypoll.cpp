@@ -1,5 +1,6 @@
 // The key poll: keys act once on release, keypad keys move, F-keys run macros, keypad "*"
 // opens the enter-command window; and the whole road from real key events.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include "input/CommandWin.h"
+#include "mainwindow/Menus.h"
 #include "platform/QtPlatform.h"
 #include "support/MainWinFixture.h"
 
@@ -65,6 +67,10 @@ private Q_SLOTS:
     void realKeyEventsMoveAndStayOutOfTheInputLine();
     void quickTapBetweenTwoTicksCountsOnce();
     void pollGoesOnWhileTheCommandWindowIsInFront();
+    void openMenuTakesEveryKey_data();
+    void openMenuTakesEveryKey();
+    void dialogTextFieldKeepsTheKeypadAndArrows_data();
+    void dialogTextFieldKeepsTheKeypadAndArrows();
 };
 
 void TestKeyPoll::keypadKeySendsItsWordOnceOnRelease_data()
@@ -380,6 +386,141 @@ void TestKeyPoll::pollGoesOnWhileTheCommandWindowIsInFront()
     QTest::keyRelease(w.commandWin->CommandEditField, Qt::Key_8, Qt::KeypadModifier);
     QVERIFY(f.server->waitForReceived("n\r\n", 2000));
     QCOMPARE(w.commandWin->CommandEditField->toPlainText(), QString());
+}
+
+namespace {
+// Connected, in front and active, with the poll ticked by hand.
+bool ConnectedInFront(MainWinFixture &f)
+{
+    if (!f.connect())
+        return false;
+    f.win->KeyTimer->stop();
+    f.win->show();
+    f.win->activateWindow();
+    return QTest::qWaitForWindowActive(f.win.get());
+}
+
+// A key press and release sent where the keyboard goes now: an open menu, else the focus.
+void Click(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}
+}
+
+void TestKeyPoll::openMenuTakesEveryKey_data()
+{
+    QTest::addColumn<int>("menuKey");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Options: down, down, escape") << int(Qt::Key_O)
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape} << QStringLiteral("say hello");
+    QTest::newRow("Help: up") << int(Qt::Key_H)
+        << QList<int>{Qt::Key_Up, Qt::Key_Escape, Qt::Key_Escape} << QStringLiteral("say hello");
+    QTest::newRow("Edit > Paste by the arrows") << int(Qt::Key_E)
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << QStringLiteral("say hello there");
+}
+
+void TestKeyPoll::openMenuTakesEveryKey()
+{
+    // The arrows that move through a menu neither recall history nor empty the input line,
+    // whether the menu closes before the poll's next tick or after it.
+    QFETCH(int, menuKey);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, line);
+    MainWinFixture f;
+    MainWin &w = OpenWithRealKeys(f);
+    QVERIFY(ConnectedInFront(f));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" there"));
+    w.CmdHistory = {QStringLiteral("score")};
+    w.InputEditField->setFocus();
+    w.InputEditField->setText(QStringLiteral("say hello"));
+
+    Click(Qt::Key(menuKey), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    for (int i = 0; i < keys.size(); ++i) {
+        Click(Qt::Key(keys.at(i)));
+        if (i == 0)
+            w.KeyTimer_Action();   // a tick while the menu is open
+    }
+    for (int i = 0; i < 4; ++i)
+        w.KeyTimer_Action();
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(w.InputEditField->text(), line);
+    QCOMPARE(f.server->receivedSettled({}), QByteArray());
+}
+
+void TestKeyPoll::dialogTextFieldKeepsTheKeypadAndArrows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("friends") << "OptionsFriendsSetUp" << "FriendsEditField" << "AddFriendPushButton";
+    QTest::newRow("macros") << "OptionsFKeysStartUp" << "MacroEditField" << "NextPushButton";
+    QTest::newRow("speech") << "OptionsSpeech" << "OriginalEditField" << "";
+    QTest::newRow("logon port") << "ConnectLogOn" << "PortNumberEditField" << "LogonNextPushButton";
+    QTest::newRow("new account") << "ConnectNewAccountAvatar" << "IDEditField" << "";
+}
+
+void TestKeyPoll::dialogTextFieldKeepsTheKeypadAndArrows()
+{
+    // Keypad digits typed into a dialog's field are the field's; the F-keys still run their
+    // macros there, and the keypad moves again once the focus is on a button.
+    QFETCH(QString, item);
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    MainWinFixture f;
+    MainWin &w = OpenWithRealKeys(f);
+    QVERIFY(ConnectedInFront(f));
+    w.CmdHistory = {QStringLiteral("score")};
+    w.InputEditField->setText(QStringLiteral("typed"));
+    w.Macros[0] = QStringLiteral("look");
+    w.MainMenuBar->Item(item)->trigger();
+    auto *edit = w.findChild<QWidget *>(field);
+    QVERIFY(edit && edit->isVisible());
+    edit->window()->activateWindow();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    auto text = [edit] {
+        if (auto *line = qobject_cast<QLineEdit *>(edit))
+            return line->text();
+        return qobject_cast<QPlainTextEdit *>(edit)->toPlainText();
+    };
+    const QString before = text();
+
+    for (Qt::Key key : {Qt::Key_8, Qt::Key_2}) {
+        QTest::keyClick(edit, key, Qt::KeypadModifier);
+        w.KeyTimer_Action();
+        w.KeyTimer_Action();
+    }
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(edit, key);
+        w.KeyTimer_Action();
+        w.KeyTimer_Action();
+    }
+    QVERIFY2(text().contains(QStringLiteral("82")), qPrintable(text()));
+    QCOMPARE(text().size(), before.size() + 2);
+    QCOMPARE(w.InputEditField->text(), QStringLiteral("typed"));
+    QCOMPARE(f.server->receivedSettled({}), QByteArray());
+
+    QTest::keyClick(edit, Qt::Key_F1);
+    w.KeyTimer_Action();
+    w.KeyTimer_Action();
+    QCOMPARE(f.server->receivedSettled("look\r\n"), QByteArray("look\r\n"));
+
+    if (button.isEmpty())
+        return;
+    auto *push = w.findChild<QWidget *>(button);
+    QVERIFY(push);
+    push->setFocus();
+    QTRY_VERIFY(push->hasFocus());
+    QTest::keyClick(push, Qt::Key_8, Qt::KeypadModifier);
+    w.KeyTimer_Action();
+    w.KeyTimer_Action();
+    QCOMPARE(f.server->receivedSettled("look\r\nn\r\n"), QByteArray("look\r\nn\r\n"));
 }
 
 QTEST_MAIN(TestKeyPoll)
