@@ -2,6 +2,7 @@
 #include "app/MainWin.h"
 
 #include "input/MacroWin.h"
+#include "mainwindow/FloatingWindow.h"
 
 void MainWin::DoMacro(int n)
 {
@@ -27,13 +28,9 @@ void MainWin::DoMacro(int n)
 
 bool MainWin::_OptionsFKeysStartUp_Action()
 {
-    if (!macroWin) {
+    // A new window has put the focus on its text field already.
+    if (!macroWin)
         macroWin = new MacroWin(this);
-        macroWin->show();
-    } else {
-        macroWin->show();
-        macroWin->raise();
-        macroWin->activateWindow();
-    }
+    ShowForTyping(macroWin);
     return false;
 }

@@ -28,6 +28,18 @@ inline void CentreOver(QWidget *window, const QWidget *over)
     window->move(frame.topLeft());
 }
 
+// Opens a window the player types in: in front and active, so the next keystrokes are its
+// own. A window that was not on view takes them on `field`; one already open keeps its focus.
+inline void ShowForTyping(QWidget *window, QWidget *field = nullptr)
+{
+    const bool opening = !window->isVisible();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (field && opening)
+        field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 // Puts a control on a window at its place in window coordinates, named for findChild.
 template <typename W>
 W *PlaceControl(QWidget *parent, W *widget, const char *name, int left, int top, int width, int height)

@@ -1,14 +1,16 @@
 // Connect > New Account/Avatar.
 #include "app/MainWin.h"
 
+#include "mainwindow/FloatingWindow.h"
 #include "settings/AccountWin.h"
+
+#include <QLineEdit>
 
 bool MainWin::_ConnectNewAccountAvatar_Action()
 {
     // The window as it stands, hidden or not, entries and all; else a fresh one.
     AccountWin *w = AccountWindow();
-    w->show();
-    w->raise();
+    ShowForTyping(w, w->ServerEditField);
     status = 7;
     return false;
 }

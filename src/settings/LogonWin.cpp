@@ -265,7 +265,7 @@ bool MainWin::_ConnectLogOn_Action()
     FriendsListBox->clear();
     PlayerListBox->clear();
     LogonWin *w = LogonWindow();
-    w->show();
+    ShowForTyping(w, w->LogonServerEditField);
     status = 3;
     return false;
 }

@@ -403,12 +403,29 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY2(!main.isEmpty(), "the main window never showed");
     xdo.focus(main);
 
-    // Connect > Log On with the saved account; the logon window's Connect button.
+    // Connect > New Account/Avatar takes the keyboard on its first field: what is typed at
+    // once is that field's (copied from it here, pasted into the game later). Cancel.
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
+    xdo.keys({QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString account = xdo.window(QStringLiteral("New Account and Character"));
+    QVERIFY2(!account.isEmpty(), "the new-account window never showed");
+    QVERIFY2(xdo.hasKeyboard(account), "the new-account window opened without the keyboard");
+    xdo.keys({QStringLiteral("ctrl+a")});
+    xdo.type(QStringLiteral(" there"));
+    xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+    xdo.click(account, QPoint(12 + 100, 451 + 15));
+
+    // Connect > Log On takes the keyboard on its first field: three tabs on is the account
+    // name, and Return is Connect.
+    xdo.focus(main);
     QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
     xdo.keys({QStringLiteral("Return")});
     const QString logon = xdo.window(QStringLiteral("Logon to Starmere II"));
     QVERIFY2(!logon.isEmpty(), "the logon window never showed");
-    xdo.click(logon, QPoint(211 + 42, 279 + 12));
+    QVERIFY2(xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
+    xdo.keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+    xdo.type(QStringLiteral("pilot"));
+    xdo.keys({QStringLiteral("Return")});
 
     // The logon and the handshake, byte for byte.
     QVERIFY2(game.waitForClient(), "the client never connected");
@@ -442,9 +459,7 @@ void TestEndToEnd::logOnPlayAndQuit()
     QCOMPARE(game.settled(), QByteArray("score\r\nn\r\nn\r\n"));
 
     // Arrows that move through a menu are the menu's: the input line keeps its text, and
-    // Edit > Paste chosen with them pastes what was cut.
-    xdo.type(QStringLiteral(" there"));
-    xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+x")});
+    // Edit > Paste chosen with them pastes what the new-account field held.
     xdo.type(QStringLiteral("say hello"));
     QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
     xdo.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Escape")});
@@ -474,6 +489,22 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY2(game.waitFor("n\r\n"), "no move with the focus on a button of the friends window");
     xdo.click(friends, QPoint(263 + 45, 266 + 12));   // OK
     QCOMPARE(game.settled(), QByteArray("n\r\n"));
+    game.inbox.clear();
+
+    // Options > F Keys/Start Up takes the keyboard on its text field: a macro typed at once,
+    // stored by OK, runs on F1.
+    xdo.focus(main);
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
+    xdo.keys({QStringLiteral("Return")});
+    const QString macros = xdo.window(QStringLiteral("^ Startup and F-Keys$"));
+    QVERIFY2(!macros.isEmpty(), "Options > F Keys/Start Up opened no window");
+    QVERIFY2(xdo.hasKeyboard(macros), "the macro window opened without the keyboard");
+    xdo.type(QStringLiteral("look"));
+    xdo.click(macros, QPoint(284 + 42, 260 + 12));   // OK
+    xdo.focus(main);
+    xdo.run({QStringLiteral("key"), QStringLiteral("F1")});
+    QVERIFY2(game.waitFor("look\r\n"), "F1 sent no macro typed into the macro window");
+    QCOMPARE(game.settled(), QByteArray("look\r\n"));
     game.inbox.clear();
 
     // Keypad "*" opens the enter-command window; a keypad move while it is in front.
@@ -557,6 +588,7 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY(bytes.contains("      <account id=\"pilot\" password=\"" + kPassword + "\" current=\"true\"/>\r\n"));
     QVERIFY(bytes.contains("   <speech enabled='false' prefs='8'/>\r\n"));
     QVERIFY(bytes.contains("      <friend name=\"Kai82\"/>\r\n"));
+    QVERIFY(bytes.contains("   <avatar name=\"Vexer\">\r\n"));
     QCOMPARE(QFileInfo(settings).permissions(),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
