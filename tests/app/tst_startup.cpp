@@ -48,7 +48,11 @@ void TestStartup::opensOffline()
     QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!w.interference().isNull());
     QCOMPARE(w.Mapcopy.size(), QSize(128, 16));
-    // The big map's picture is the canvas's size from the start, not the window's.
+    // The big map's picture is the canvas's size from the start, not the window's: the canvas
+    // takes its laid-out place when its page is first shown.
+    w.show();
+    MainWinFixture::ShowPageOf(w, w.MainMapCanvas);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.MapImage.size(), w.MainMapCanvas->size());
     QCOMPARE(f.fakes.sound->loaded.size(), 5);
 }
