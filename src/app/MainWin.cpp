@@ -27,6 +27,8 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     BindSocket();
     // The layout follows the content area's size.
     Content->installEventFilter(this);
+    // The main pane keeps showing its end through a new layout or font.
+    MainEditField->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWin::ApplicationStateChanged);
     if (platform.keys)
         platform.keys->setGameKeyTest([this](int keyCode) { return IsGameKey(keyCode); });

@@ -6,10 +6,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
 // Scrolling a shown pane moves its pixels at once; once per turn of the event loop is
 // enough however many lines arrived, so the scroll waits for the loop.
-void ScrollToEndSoon(QPlainTextEdit *pane)
+void PaneBatch::ScrollToEndSoon(QPlainTextEdit *pane)
 {
     static const char *const kPending = "quillonxScrollPending";
     if (pane->property(kPending).toBool())
@@ -20,7 +19,6 @@ void ScrollToEndSoon(QPlainTextEdit *pane)
         QScrollBar *bar = pane->verticalScrollBar();
         bar->setValue(bar->maximum());
     }, Qt::QueuedConnection);
-}
 }
 
 void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color)

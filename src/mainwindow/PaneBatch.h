@@ -20,6 +20,9 @@ public:
     // with no colour the text continues in the colour in force at the end of the pane.
     static void Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color);
 
+    // Scrolls the pane to its end once the event loop turns.
+    static void ScrollToEndSoon(QPlainTextEdit *pane);
+
     // A limit for panes that keep all their text.
     static constexpr int kNoLimit = 1 << 29;
 

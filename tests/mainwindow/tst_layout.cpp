@@ -12,8 +12,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FontTestSupport.h"
 #include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
+
+#include <QTextCursor>
 
 namespace {
 QRect InContent(MainWin &w, QWidget *c)
@@ -53,6 +56,25 @@ QMap<QString, QString> Snapshot(MainWin &w)
     }
     return shot;
 }
+
+// Whether the pane shows its end: scrolled all the way down, its last line whole in view.
+bool ShowsItsEnd(QPlainTextEdit *pane)
+{
+    const QScrollBar *bar = pane->verticalScrollBar();
+    if (bar->value() != bar->maximum())
+        return false;
+    QTextCursor end(pane->document());
+    end.movePosition(QTextCursor::End);
+    return pane->viewport()->rect().contains(pane->cursorRect(end));
+}
+
+// Chooses a menu item the way the menu does: from the running event loop.
+void Trigger(MainWin &w, const char *item)
+{
+    QAction *action = w.MainMenuBar->Item(QLatin1String(item));
+    QVERIFY(action && action->isEnabled());
+    QTimer::singleShot(0, action, &QAction::trigger);
+}
 }
 
 class TestLayout : public QObject {
@@ -77,6 +99,7 @@ private Q_SLOTS:
     void movementCommand();
     void mainTabFocus();
     void activationRunsKeyPoll();
+    void mainPaneShowsItsEnd();
 
 private:
     MainWinFixture *f = nullptr;
@@ -432,6 +455,45 @@ void TestLayout::activationRunsKeyPoll()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.Event_Deactivate();
     QVERIFY(w.KeyTimer->isActive());
+}
+
+// After each layout mode and a font change the main pane shows its last line whole, as it
+// does after new text.
+void TestLayout::mainPaneShowsItsEnd()
+{
+    openWith({false, false, false}, 800);
+    MainWin &w = win();
+    // Lines long enough to wrap, so that a narrower pane holds more lines.
+    for (int i = 0; i < 300; ++i)
+        w.UpdateMainEditField(QStringLiteral("Line %1: ").arg(i) + QStringLiteral("word ").repeated(i % 40) + u'\n');
+    w.UpdateMainEditField(QStringLiteral("The last line.\n"));
+    QTRY_VERIFY(ShowsItsEnd(w.MainEditField));
+
+    const struct {
+        const char *item;
+        std::function<bool()> done;
+    } steps[] = {
+        {"OptionsStatusBars", [&] { return w.statusboxes; }},
+        {"OptionsStatsPanel", [&] { return !w.TabPanel3->isHidden(); }},
+        {"OptionsMovement", [&] { return !w.MovementGroupBox->isHidden(); }},
+        {"OptionsStatusBars", [&] { return !w.statusboxes; }},
+        {"OptionsStatsPanel", [&] { return w.TabPanel3->isHidden(); }},
+    };
+    for (const auto &step : steps) {
+        Trigger(w, step.item);
+        QTRY_VERIFY2(step.done(), step.item);
+        QTRY_VERIFY2(ShowsItsEnd(w.MainEditField), step.item);
+    }
+
+    // A larger font, chosen in the font window.
+    Trigger(w, "OptionsFonts");
+    QTRY_VERIFY(w.fontWin);
+    QVERIFY(QTest::qWaitForWindowExposed(w.fontWin));
+    Retype(w.fontWin->SizeEditField, QString::number(w.MainEditField->font().pointSize() + 9));
+    Retype(w.fontWin->CommTextColorEditField, QStringLiteral("00000"));
+    QTest::mouseClick(w.fontWin->OKPushButton, Qt::LeftButton);
+    QTRY_VERIFY(!w.fontWin);
+    QTRY_VERIFY(ShowsItsEnd(w.MainEditField));
 }
 
 QTEST_MAIN(TestLayout)
