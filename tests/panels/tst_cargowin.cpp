@@ -9,6 +9,7 @@
 #include "mainwindow/FormWidgets.h"
 #include "mainwindow/Menus.h"
 #include "panels/CargoWin.h"
+#include "support/ListClicks.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -25,26 +26,6 @@ QStringList Column(ListBox *list, int column)
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         cells << list->topLevelItem(row)->text(column);
     return cells;
-}
-
-void ClickRow(ListBox *list, int row)
-{
-    const QRect cell = list->visualItemRect(list->topLevelItem(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-// The column whose heading shows the sort arrow, or -1.
-int Arrow(ListBox *list)
-{
-    const QHeaderView *h = list->header();
-    return h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1;
-}
-
-void ClickHeading(ListBox *list, int column)
-{
-    QHeaderView *h = list->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
 }
 
 QImage Picture(const QColor &color)

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "mainwindow/FormWidgets.h"
+#include "support/ListClicks.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -37,27 +38,6 @@ QStringList Column(const ListBox *list, int column)
     for (int r = 0; r < list->topLevelItemCount(); ++r)
         cells << list->topLevelItem(r)->text(column);
     return cells;
-}
-
-void ClickRow(ListBox *list, int row)
-{
-    list->scrollToItem(list->topLevelItem(row));
-    const QRect cell = list->visualItemRect(list->topLevelItem(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-// The column whose heading shows the sort arrow, or -1.
-int Arrow(ListBox *list)
-{
-    const QHeaderView *h = list->header();
-    return h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1;
-}
-
-void ClickHeading(ListBox *list, int column)
-{
-    QHeaderView *h = list->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
 }
 
 QImage Picture(QColor color)
