@@ -3,6 +3,7 @@
 // lines through the receive path of a real main window shown offscreen; against the same
 // count of plain text lines through the same path, in the same run.
 #include "BenchMain.h"
+#include "InGameWindow.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kPlayers = 100000;
-constexpr qsizetype kChunk = 64 * 1024;   // about what one socket read hands over
 
 QStringList Names(quint32 seed)
 {
@@ -54,36 +54,19 @@ const QByteArray &PlainLines()
     return bytes;
 }
 
-struct InGameWindow {
-    MainWinFixture f;
-    MainWin *w = nullptr;
-    InGameWindow()
-    {
-        w = &f.open();
-        w->status = 6;
-        w->show();
-        QTest::qWaitForWindowExposed(w);
-    }
-    void feed(const QByteArray &bytes)
-    {
-        for (qsizetype from = 0; from < bytes.size(); from += kChunk) {
-            w->ReceiveBytes(bytes.mid(from, kChunk));
-            QCoreApplication::processEvents();   // the window lays out and paints between reads
-        }
-    }
+// The window with its players list emptied between runs.
+struct PlayersWindow : InGameWindow {
     void reset()
     {
         w->PlayerListBox->clear();
         w->Players->PlayerName.clear();
-        for (QPlainTextEdit *pane : {w->MainEditField, w->StoryEditField, w->SubEditField})
-            pane->clear();
-        QCoreApplication::processEvents();
+        clearPanes();
     }
 };
 
 void BM_PlainTextLines(benchmark::State &state)
 {
-    InGameWindow s;
+    PlayersWindow s;
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();
@@ -96,7 +79,7 @@ void BM_PlainTextLines(benchmark::State &state)
 
 void BM_PlayersArrive(benchmark::State &state)
 {
-    InGameWindow s;
+    PlayersWindow s;
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();
@@ -111,7 +94,7 @@ void BM_PlayersArrive(benchmark::State &state)
 
 void BM_PlayersLeave(benchmark::State &state)
 {
-    InGameWindow s;
+    PlayersWindow s;
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();
