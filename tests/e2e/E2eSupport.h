@@ -1,0 +1,348 @@
+// What the end-to-end tests share: the real program under a real X server (Xvfb), a window
+// manager, xdotool, and a scripted game server on the game's own port.
+#pragma once
+
+#include <algorithm>
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+constexpr quint16 kGamePort = 30003;
+
+// One run on this machine at a time holds the game's port: every end-to-end test that plays
+// against the scripted game server takes this lock first (so do `make soak` and `make flood`).
+struct PortLock {
+    QLockFile file{QDir::tempPath() + QStringLiteral("/quillonx-e2e-port-30003.lock")};
+    bool take()
+    {
+        file.setStaleLockTime(0);
+        return file.tryLock(240000);
+    }
+};
+
+bool CopyFiles(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QString &name : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(name), to + QLatin1Char('/') + name))
+            return false;
+    return true;
+}
+
+// Ends a helper program this test started, kindly first.
+void Stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+// An X server of its own, on the first display number nobody else has taken.
+struct XServer {
+    QProcess process;
+    QString display;
+    QString error;
+
+    bool start()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            error = QStringLiteral("Xvfb is not installed (scripts/install-deps installs it)");
+            return false;
+        }
+        for (int n = 70; n < 200; ++n) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
+                continue;
+            process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!process.waitForStarted(5000))
+                continue;
+            // Another run may have taken the number in the meantime: Xvfb then ends.
+            QTest::qWaitFor([&] { return QFile::exists(socket) || process.state() == QProcess::NotRunning; }, 10000);
+            if (process.state() == QProcess::Running && QFile::exists(socket)) {
+                display = QStringLiteral(":%1").arg(n);
+                return true;
+            }
+            stop();
+        }
+        error = QStringLiteral("no free X display");
+        return false;
+    }
+    void stop() { Stop(process); }
+    ~XServer() { stop(); }
+};
+
+// A window manager on that display, as a player has one: it decides which window gets the
+// keyboard, so a window that does not ask for it is left without.
+struct WindowManager {
+    QProcess process;
+    QString error;
+
+    bool start(const QString &display, const QString &home)
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            error = QStringLiteral("openbox is not installed (scripts/install-deps installs it)");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home);
+        process.setProcessEnvironment(env);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(openbox, {QStringLiteral("--sm-disable")});
+        if (!process.waitForStarted(5000)) {
+            error = QStringLiteral("openbox did not start");
+            return false;
+        }
+        return true;
+    }
+    void stop() { Stop(process); }
+    ~WindowManager() { stop(); }
+};
+
+// The scripted game server on the game's own port, which another run of this test on the
+// same machine may hold for a while: it waits for the port.
+struct GameServer {
+    QTcpServer server;
+    QPointer<QTcpSocket> client;
+    QByteArray inbox;
+
+    bool listen(int waitMs)
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                client = s;
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { inbox += s->readAll(); });
+            }
+        });
+        const QDeadlineTimer deadline(waitMs);
+        while (!server.listen(QHostAddress::LocalHost, kGamePort)) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(250);
+        }
+        return true;
+    }
+    // Generous waits: a sanitizer build on a busy machine starts and answers slowly.
+    bool waitForClient() { return QTest::qWaitFor([this] { return !client.isNull(); }, 60000); }
+    bool waitFor(const QByteArray &needle) { return QTest::qWaitFor([&] { return inbox.contains(needle); }, 30000); }
+    void send(const QByteArray &bytes)
+    {
+        client->write(bytes);
+        client->flush();
+    }
+    // What the client sent once nothing more has come for a moment.
+    QByteArray settled()
+    {
+        QTest::qWait(300);
+        return inbox;
+    }
+};
+
+// xdotool on the test's own display.
+struct Xdo {
+    QString display;
+    bool ok = false;
+    QString run(const QStringList &args, int timeoutMs = 10000)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), args);
+        ok = p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    // The first visible window whose title matches, waiting for it to show.
+    QString window(const QString &titlePattern)
+    {
+        QString id;
+        QTest::qWaitFor([&] {
+            id = run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern})
+                     .section(QLatin1Char('\n'), 0, 0);
+            return !id.isEmpty();
+        }, 60000);
+        return id;
+    }
+    QStringList visible()
+    {
+        return run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".*")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Presses keys that pop up a menu and waits for its window (a menu's window has no
+    // name to search by).
+    bool popUp(const QString &keys)
+    {
+        const QStringList before = visible();
+        run({QStringLiteral("key"), keys});
+        return QTest::qWaitFor([&] {
+            const QStringList now = visible();
+            return std::any_of(now.begin(), now.end(), [&](const QString &id) { return !before.contains(id); });
+        }, 30000);
+    }
+    // Up once the window manager answers for the desktops it keeps.
+    bool windowManagerUp()
+    {
+        return QTest::qWaitFor([&] {
+            run({QStringLiteral("get_num_desktops")}, 3000);
+            return ok;
+        }, 30000);
+    }
+    // Whether the window has the keyboard, waiting for the window manager to give it.
+    bool hasKeyboard(const QString &id)
+    {
+        return QTest::qWaitFor([&] { return run({QStringLiteral("getwindowfocus")}) == id; }, 10000);
+    }
+    // Through the window manager where one runs, else straight to the window.
+    void focus(const QString &id)
+    {
+        run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}, 3000);
+        if (!ok)
+            run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}, 3000);
+        hasKeyboard(id);
+    }
+    void type(const QString &text)
+    {
+        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+    void keys(const QStringList &names)
+    {
+        run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
+        QTest::qWait(300);
+    }
+    // The titles of the visible windows, for a failure's message.
+    QString visibleWindows()
+    {
+        QStringList titles;
+        for (const QString &id : visible())
+            titles << QLatin1Char('"') + run({QStringLiteral("getwindowname"), id}) + QLatin1Char('"');
+        return titles.join(QStringLiteral(", "));
+    }
+    // A click at a place in the window's own coordinates (a window manager's frame moves
+    // the window inside it, which xdotool's reported position does not always allow for).
+    void click(const QString &id, QPoint at)
+    {
+        run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("--sync"),
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(300);
+    }
+};
+
+const QByteArray kPassword = "p\xe4ss";   // an 8-bit byte, as an older settings file holds it
+
+QByteArray PreparedSettings()
+{
+    return "<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n\r\n"
+           "   <size width='1000' height='762'/>\r\n"
+           "   <stats-panel visible='true'/>\r\n"
+           "   <friends-list ranks=\"\" audio=\"\">\r\n   </friends-list>\r\n\r\n"
+           "   <avatar name=\"Vexer\">\r\n"
+           "      <server host=\"127.0.0.1\" port=\"30003\"/>\r\n"
+           "      <account id=\"pilot\" password=\"" + kPassword + "\" current=\"true\"/>\r\n"
+           "   </avatar>\r\n\r\n</init-file>\r\n";
+}
+}
+
+// The program on its own, with no game server: a throw-away copy of its folder, its own X
+// server, and File > Quit.
+namespace {
+struct LoneRun {
+    QTemporaryDir folder;
+    XServer x;
+    Xdo xdo;
+    QProcess client;
+
+    QString data(const QString &name) const { return folder.path() + QStringLiteral("/QuillonX/") + name; }
+    // The folder as the build lays it out, with `settings` as its settings file.
+    bool prepare(const QByteArray &settings)
+    {
+        const QString root = folder.path();
+        const QString bin = QStringLiteral(QUILLONX_BUILT_BIN_DIR);
+        if (!folder.isValid() || !QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), root + QStringLiteral("/quillonx"))
+            || !CopyFiles(bin + QStringLiteral("/resources"), root + QStringLiteral("/resources"))
+            || !CopyFiles(bin + QStringLiteral("/QuillonX/sounds"), data(QStringLiteral("sounds"))))
+            return false;
+        for (const char *sub : {"maps", "logs", "pictures"})
+            if (!QDir().mkpath(data(QLatin1String(sub))))
+                return false;
+        QFile file(data(QStringLiteral("init.xml")));
+        return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
+    }
+    bool start()
+    {
+        if (!x.start())
+            return false;
+        xdo.display = x.display;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        client.setProcessEnvironment(env);
+        client.setWorkingDirectory(folder.path());
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(folder.path() + QStringLiteral("/quillonx"), {});
+        return client.waitForStarted();
+    }
+    // File > Quit from the main window; how long until the program ended, or -1.
+    qint64 quit(const QString &main)
+    {
+        xdo.focus(main);
+        if (!xdo.popUp(QStringLiteral("alt+f")))
+            return -1;
+        QElapsedTimer sinceQuit;
+        sinceQuit.start();
+        xdo.run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Up"),
+                 QStringLiteral("Return")});
+        return QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 10000) ? sinceQuit.elapsed()
+                                                                                               : -1;
+    }
+    // Presses OK on the client's message box (titled with the program's name alone).
+    bool answerMessage()
+    {
+        const QString box = xdo.window(QStringLiteral("^QuillonX$"));
+        if (box.isEmpty())
+            return false;
+        xdo.focus(box);
+        xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+        return true;
+    }
+    ~LoneRun()
+    {
+        if (client.state() != QProcess::NotRunning) {
+            client.kill();
+            client.waitForFinished(3000);
+        }
+    }
+};
+}
