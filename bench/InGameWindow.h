@@ -14,7 +14,7 @@ struct InGameWindow {
     InGameWindow()
     {
         w = &f.open();
-        w->status = 6;
+        w->status = Status::InGame;
         w->show();
         (void)QTest::qWaitForWindowExposed(w);
     }

@@ -12,7 +12,7 @@ struct BigMap {
     BigMap()
     {
         win = &f.open();
-        win->status = 6;
+        win->status = Status::InGame;
         win->ProcessLine(QStringLiteral("<s-new-map system='Sol' name='Tau Ridge' owner='Ann'/>"));
         for (int n = 0; n < 4096; ++n)
             win->ProcessLine(QStringLiteral("<s-new-loc name='Room %1' loc-num='%1' n='' e='' se='' sw=''>").arg(n));

@@ -138,7 +138,7 @@ void MainWin::Event_Open()
     scrollback_send = false;
     scrollback_receive = false;
     clipbuffer = true;
-    status = 18;
+    status = Status::Offline;
     Event_EnableMenuItems();
 
     // 9.-13.
@@ -210,7 +210,7 @@ void MainWin::Event_Open()
 
 bool MainWin::_FileQuit_Action()
 {
-    if (status != 18)
+    if (status != Status::Offline)
         Disconnect();
     Initiate->Write();
     Map->SaveMap();

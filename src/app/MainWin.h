@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/StateCodes.h"
 #include "mainwindow/PaneBatch.h"
 #include "platform/Platform.h"
 #include "protocol/LineFramer.h"
@@ -177,12 +178,12 @@ public:
     LineFramer Framer;
     QStringList Lines;
     bool busy = false;
-    int status = 18;
+    int status = Status::Offline;
     bool echo = false;
     bool initxml = false;
     bool scrollback_send = false;
     bool scrollback_receive = false;
-    int SpeechParam = 0;
+    int SpeechParam = SpokenLocation::None;
     int dump = 0;
     // Armed by the logon window's Connect for the one connection it opens, disarmed by
     // Connect and once sent: the account name and password go nowhere else, and once.

@@ -15,7 +15,7 @@ void MainWin::MainMapCanvas_Paint(QPainter &g)
 void MainWin::LocMapCanvas_Paint(QPainter &g)
 {
     DrawPendingMaps();
-    g.drawImage(0, 0, status == 6 ? SmallMapImage : Saturn);
+    g.drawImage(0, 0, status == Status::InGame ? SmallMapImage : Saturn);
 }
 
 void MainWin::MainMapCanvas_Close()

@@ -283,7 +283,7 @@ void MainWin::Event_EnableMenuItems()
     check("OptionsSuppressBlanks", SuppressBlanks);
 
     // Connecting: in game only Log Off; in every other state only the two ways in.
-    const bool inGame = status == 6;
+    const bool inGame = status == Status::InGame;
     enable("ConnectLogOff", inGame);
     enable("ConnectLogOn", !inGame);
     enable("ConnectNewAccountAvatar", !inGame);

@@ -193,7 +193,7 @@ void CargoWin::FromBevelButton_Action()
 
 void CargoWin::UpdatePushButton_Action()
 {
-    if (main->status != 6)
+    if (main->status != Status::InGame)
         return;
     ClearCurrentJob();
     ClearWorkListBox();
@@ -209,7 +209,7 @@ void CargoWin::UpdatePushButton_Action()
 
 void CargoWin::WorkPushButton_Action()
 {
-    if (main->status != 6)
+    if (main->status != Status::InGame)
         return;
     const QList<ListRow *> selected = WorkListBox->selectedItems();
     const QString number = selected.isEmpty() ? QString() : selected.first()->text(0);

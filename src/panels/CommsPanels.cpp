@@ -71,5 +71,5 @@ void MainWin::EndTightBeamComms()
 void MainWin::EndTBPushButton_Action()
 {
     EndTightBeamComms();
-    ShowInfoPage(0);
+    ShowInfoPage(InfoPage::Location);
 }

@@ -59,13 +59,13 @@ void MainWin::PremCommodComboBox_Open()
 void MainWin::UpdatePriceCheckListBox(const QString &report, int kind)
 {
     const QString display = PremDisplayPopupMenu->currentText();
-    const bool admitted = (kind == 1 && (display == QLatin1String("Sell Only") || display == QLatin1String("Both")))
-                          || (kind == 2 && (display == QLatin1String("Buy Only") || display == QLatin1String("Both")));
+    const bool admitted = (kind == PriceKind::Selling && (display == QLatin1String("Sell Only") || display == QLatin1String("Both")))
+                          || (kind == PriceKind::Buying && (display == QLatin1String("Buy Only") || display == QLatin1String("Both")));
     if (!admitted)
         return;
     const PriceReport r = ParsePriceReport(report);
-    auto *row = new ListRow(QStringList{r.Planet, r.System, r.Tons, kind == 1 ? r.Price : QString(),
-                                                kind == 2 ? r.Price : QString()});
+    auto *row = new ListRow(QStringList{r.Planet, r.System, r.Tons, kind == PriceKind::Selling ? r.Price : QString(),
+                                                kind == PriceKind::Buying ? r.Price : QString()});
     PriceCheckListBox->insertTopLevelItem(0, row);
     // Newest on top: a sort made earlier no longer holds.
     PriceCheckListBox->ForgetSortOrder();

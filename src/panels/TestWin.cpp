@@ -124,7 +124,7 @@ void TestWin::TightBeamPushButton_Action()
     // The player types the message after it and sends it with Return.
     main->UpdateInputEditField(QStringLiteral("tell ") + name);
     close();
-    main->TabPanel1->setCurrentIndex(4);
+    main->TabPanel1->setCurrentIndex(InfoPage::TightBeam);
     SetCaption(main->TightBeamBevelButton, QStringLiteral("Tight Beam Comms - ") + name);
     main->TBName = name;
     main->UpdateTightBeamCanvas(name.toLower());

@@ -40,12 +40,12 @@ void MainWin::NewAccountStep()
         QLineEdit *AccountWin::*field;
         bool secret;
     } fieldAnswers[] = {
-        {9, "numbers only):", &AccountWin::IDEditField, false},
-        {10, "15 letters):", &AccountWin::PasswordEditField, true},
-        {11, "assword:", &AccountWin::PWConfirmEditField, true},
-        {12, "processing agency):", &AccountWin::EmailEditField, false},
-        {13, "name for your character", &AccountWin::NameEditField, false},
-        {14, "race of your character", &AccountWin::RaceEditField, false},
+        {Status::NewAccountId, "numbers only):", &AccountWin::IDEditField, false},
+        {Status::NewPassword, "15 letters):", &AccountWin::PasswordEditField, true},
+        {Status::NewPasswordConfirm, "assword:", &AccountWin::PWConfirmEditField, true},
+        {Status::NewEmail, "processing agency):", &AccountWin::EmailEditField, false},
+        {Status::NewName, "name for your character", &AccountWin::NameEditField, false},
+        {Status::NewRace, "race of your character", &AccountWin::RaceEditField, false},
     };
     for (const auto &q : fieldAnswers) {
         if (q.status != status)
@@ -62,20 +62,20 @@ void MainWin::NewAccountStep()
     }
 
     switch (status) {
-    case 7:
+    case Status::NewAccount:
         if (asked("ogin:")) {
             SendLine(QStringLiteral("new"));
-            status = 9;
+            status = Status::NewAccountId;
         }
         break;
-    case 15:
+    case Status::NewGender:
         if (asked("gender of your character")) {
             SendLine(a.Gender());
-            status = 16;
+            status = Status::NewStats;
             stats = 1;
         }
         break;
-    case 16:
+    case Status::NewStats:
         // The sub-steps run on, on the same line, as far as it answers them.
         if (stats == 1 && asked("Distribute the stats equally?")) {
             SendLine(QStringLiteral("no"));
@@ -91,16 +91,16 @@ void MainWin::NewAccountStep()
         }
         if (stats == 4 && asked("allocate to dexterity")) {
             SendLine(a.DexterityEditField->text());
-            status = 17;
+            status = Status::NewConfirm;
             stats = 0;
         }
         break;
-    case 17:
+    case Status::NewConfirm:
         if (asked("play using this character")) {
             if (a.NewAccCheckBox->isChecked())
                 Initiate->AddNewAccount();
             SendLine(QStringLiteral("yes"));
-            status = 5;
+            status = Status::Handshake;
             // Nothing more is answered from the window on this connection.
             answerNewAccount = false;
             SendHandshake();
@@ -116,34 +116,34 @@ void MainWin::LogonDialogueStep(int index)
     if (index < 0 || index >= Lines.size())
         return;
     const QString walked = Lines.at(index);
+    if (Status::InNewAccountDialogue(status)) {
+        NewAccountStep();
+        return;
+    }
 
     switch (status) {
-    case 7: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-        NewAccountStep();
-        break;
-
-    case 3:
+    case Status::LogonName:
         // Only on the connection the logon window opened, and only once.
         if (FindWithinLine(walked, QStringLiteral("ogin:")) && sendLogonName && logonWin) {
             sendLogonName = false;
             WriteRaw(logonWin->LogonAccNameEditField->text() + kCRLF);
-            status = 4;
+            status = Status::LogonPassword;
         }
         break;
 
-    case 4:
+    case Status::LogonPassword:
         if (FindWithinLine(walked, QStringLiteral("assword:")) && sendLogonPassword && logonWin) {
             sendLogonPassword = false;
             WriteRaw(logonWin->LogonPasswordEditField->text() + kCRLF);
-            status = 5;
+            status = Status::Handshake;
             SendHandshake();
         }
         break;
 
-    case 5:
+    case Status::Handshake:
         if (FindWithinLine(walked, QStringLiteral("s-quillon"))) {
             echo = false;
-            status = 6;
+            status = Status::InGame;
             initxml = true;
             if (Speech->Status && Speech->Welcome && platform.speaker)
                 platform.speaker->say(QStringLiteral("Welcome to starmere two."));
@@ -162,7 +162,7 @@ void MainWin::LogonDialogueStep(int index)
             echo = true;
             if (logonWin)
                 logonWin->show();
-            status = 3;
+            status = Status::LogonName;
         }
         break;
 

@@ -87,7 +87,7 @@ void MainWin::RoutePlainLine(const QString &line)
     } else if (cargoactive) {
         UpdateMainEditField(leading + kLineEnd);
     } else if (premiumprice) {
-        const int kind = FindWithinLine(leading, QStringLiteral("is buying")) ? 2 : 0;
+        const int kind = FindWithinLine(leading, QStringLiteral("is buying")) ? PriceKind::Buying : PriceKind::Neither;
         UpdatePriceCheckListBox(leading, kind);
         UpdateStoryEditField(leading + kLineEnd);
     } else {
@@ -118,11 +118,11 @@ void MainWin::TagDefault(const QString &line)
         else
             UpdateMainEditField(text + kLineEnd);
     } else if (premiumprice) {
-        int kind = 0;
+        int kind = PriceKind::Neither;
         if (FindWithinLine(text, QStringLiteral("is selling")))
-            kind = 1;
+            kind = PriceKind::Selling;
         if (FindWithinLine(text, QStringLiteral("is buying")))
-            kind = 2;
+            kind = PriceKind::Buying;
         if (FindWithinLine(text, QStringLiteral("access to the premium"))) {
             UpdateMainEditField(text + kLineEnd);
         } else {

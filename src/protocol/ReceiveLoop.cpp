@@ -44,15 +44,15 @@ void MainWin::Connect()
 
 bool MainWin::EndDialogueOf(const QWidget *window)
 {
-    const bool offline = status == 18 || TCPSocket1->state() == QAbstractSocket::UnconnectedState;
-    const bool own = !offline && status != 6 && window && dialogueWindow == window;
+    const bool offline = status == Status::Offline || TCPSocket1->state() == QAbstractSocket::UnconnectedState;
+    const bool own = !offline && status != Status::InGame && window && dialogueWindow == window;
     if (!own && !offline)
         return false;
     if (own) {
         Disconnect();
         dialogueWindow = nullptr;
     }
-    status = 18;
+    status = Status::Offline;
     return true;
 }
 
@@ -77,7 +77,7 @@ void MainWin::EndCaptures()
 void MainWin::GoOffline()
 {
     ShowConnectionState(QStringLiteral("Disconnected"));
-    status = 18;
+    status = Status::Offline;
     EndCaptures();
 }
 
@@ -163,19 +163,12 @@ void MainWin::ProcessReceiveLines()
             UpdateScrollbackEditField(raw);
         if (echo && !raw.startsWith(QLatin1Char('<')))
             UpdateMainEditField(raw);
-        switch (status) {
-        case 6: {
+        if (status == Status::InGame) {
             const QString line = Parser->StripCR(raw);
             Lines[i] = line;
             ProcessLine(line);
-            break;
-        }
-        case 3: case 4: case 5: case 7:
-        case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
+        } else if (Status::InDialogue(status)) {
             LogonDialogueStep(int(i));
-            break;
-        default:
-            break;
         }
     }
     Lines.clear();

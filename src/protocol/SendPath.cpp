@@ -20,9 +20,9 @@ void MainWin::SendMaskedLine(const QString &line, const QString &shown)
     // Only the socket gets `line`; everything the player or a log can see works from `shown`.
     const QString lower = shown.toLower();
     if (lower == QLatin1String("look") || lower == QLatin1String("l"))
-        SpeechParam = 100;
+        SpeechParam = SpokenLocation::Look;
     else if (lower == QLatin1String("glance") || lower == QLatin1String("gl"))
-        SpeechParam = 101;
+        SpeechParam = SpokenLocation::Glance;
 
     // Words are cut at single blanks, so "tell  name" has an empty second word. With no
     // partner nothing is copied, whatever the command says.

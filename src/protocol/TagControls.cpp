@@ -22,7 +22,7 @@ void MainWin::AppendLocationText(const QString &text)
 void MainWin::StartReport(ReportKind kind, const QString &caption)
 {
     const bool examine = kind == ReportKind::Examine;
-    ShowInfoPage(examine ? 1 : 2);
+    ShowInfoPage(examine ? InfoPage::Examine : InfoPage::Spynet);
     QPlainTextEdit *field = examine ? ExamineEditField : SpynetEditField;
     // Within a walk the report is emptied with its first lines at the walk's end.
     ReplacePaneText(field, QString());

@@ -13,7 +13,7 @@ void MainWin::TagExchange(const QString &line)
     Exchange->ClearExchange();
     ShowExchangeCleared();
     CommodImage = exchangepic();
-    ShowInfoPage(3);
+    ShowInfoPage(InfoPage::Exchange);
     Exchange->Name = Parser->FindDataFromElement(line, QStringLiteral("name="));
     ShowExchangeName(QLatin1Char(' ') + Exchange->Name + QStringLiteral(" Trading Exchange"));
     Exchange->InExch = true;
@@ -92,7 +92,7 @@ void MainWin::TagTightBeam(const QString &line)
     const QString text = Parser->GetTextBetweenElements(line);
     // Only a named partner's messages belong to the conversation.
     if (!TBName.isEmpty() && name.compare(TBName, Qt::CaseInsensitive) == 0) {
-        ShowInfoPage(4);
+        ShowInfoPage(InfoPage::TightBeam);
         UpdateTightBeamEditField(name + QStringLiteral("> ") + text + kLineEnd);
     }
     UpdateMainEditField(QStringLiteral("Your comm unit signals a tight beam message from ") + name

@@ -56,11 +56,11 @@ void MainWin::TagNewLoc(const QString &line)
     AppendDescription(text);
     if (!line.endsWith(QLatin1Char('>')))
         more2come = true;
-    ShowInfoPage(0);
+    ShowInfoPage(InfoPage::Location);
 
-    if (Speech->Status && Speech->Locations && SpeechParam != 0) {
+    if (Speech->Status && Speech->Locations && SpeechParam != SpokenLocation::None) {
         const QString where = QStringLiteral("You location is ") + ReplacePunctuationCodes(name);
-        if (SpeechParam == 100) {
+        if (SpeechParam == SpokenLocation::Look) {
             const QString planet = Speech->ParseWord(Infra->PlanetName);
             if (Infra->PlanetName.endsWith(kSpace))
                 Say(where + QStringLiteral(" in ") + planet + QLatin1Char('.'));
@@ -69,7 +69,7 @@ void MainWin::TagNewLoc(const QString &line)
         } else {
             Say(where + QLatin1Char('.'));
         }
-        SpeechParam = 0;
+        SpeechParam = SpokenLocation::None;
     }
 }
 

@@ -11,6 +11,6 @@ bool MainWin::_ConnectNewAccountAvatar_Action()
     // The window as it stands, hidden or not, entries and all; else a fresh one.
     AccountWin *w = AccountWindow();
     ShowForTyping(w, w->ServerEditField);
-    status = 7;
+    status = Status::NewAccount;
     return false;
 }

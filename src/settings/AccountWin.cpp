@@ -276,7 +276,7 @@ void AccountWin::SendPushButton_Action()
     if (!(CheckHost() && CheckPort() && CheckID() && CheckPassword() && CheckEMail() && CheckName()
           && CheckRace() && CheckUnused()))
         return;
-    win->status = 7;
+    win->status = Status::NewAccount;
     win->echo = true;
     win->Connect();
     // The answers go out only on the connection opened here.

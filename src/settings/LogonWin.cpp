@@ -266,6 +266,6 @@ bool MainWin::_ConnectLogOn_Action()
     PlayerListBox->clear();
     LogonWin *w = LogonWindow();
     ShowForTyping(w, w->LogonServerEditField);
-    status = 3;
+    status = Status::LogonName;
     return false;
 }

@@ -20,7 +20,7 @@ std::unique_ptr<MainWinFixture> MainWinFixture::openInGame()
 {
     auto f = std::make_unique<MainWinFixture>();
     f->open();
-    f->win->status = 6;
+    f->win->status = Status::InGame;
     return f;
 }
 
@@ -58,6 +58,6 @@ bool MainWinFixture::connectInGame()
 {
     if (!connect())
         return false;
-    win->status = 6;
+    win->status = Status::InGame;
     return true;
 }

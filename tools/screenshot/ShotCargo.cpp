@@ -8,7 +8,7 @@ namespace {
 const RegisterShot cargo("cargo", [](const Platform &platform, const QString &out) {
     MainWin win(platform);
     win.Event_Open();
-    win.status = 6;
+    win.status = Status::InGame;
     win.Avatar->Rank = QStringLiteral("Captain");
     win._WorkCargo_Action();
     CargoWin *board = win.cargoWin;

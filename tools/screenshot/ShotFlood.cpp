@@ -10,7 +10,7 @@ const RegisterShot flood("flood", [](const Platform &platform, const QString &ou
     win.SetContentSize(1000, 762);
     win.Event_Open();
     win.SetCommsColors(QStringLiteral("12345"));
-    win.status = 6;
+    win.status = Status::InGame;
     win.show();
     Settle();
     const char *patterns[] = {

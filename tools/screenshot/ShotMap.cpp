@@ -12,7 +12,7 @@ namespace {
 // A settlement of forty-odd rooms around 1040 with streets, diagonals and a few dead ends.
 void WalkSettlement(MainWin &win)
 {
-    win.status = 6;
+    win.status = Status::InGame;
     win.ProcessLine(QStringLiteral("<s-new-map system='Sol' name='Tau Ridge' owner='Ann'/>"));
     const QString all = QStringLiteral(" n='' e='' s='' w=''");
     for (int row = 14; row <= 19; ++row) {

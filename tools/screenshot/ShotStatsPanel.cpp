@@ -11,7 +11,7 @@ const RegisterShot statsPanel("stats-panel", [](const Platform &platform, const 
     win.statspanel = true;
     win.SetContentSize(1000, 800);
     win.Event_Open();
-    win.status = 6;
+    win.status = Status::InGame;
     const char *lines[] = {
         "<s-player-stats name='Ava Quill' rank='Commander' stat='sta' max='120' cur='87'/>",
         "<s-player-stats stat='str' max='60' cur='42'/>",

@@ -19,7 +19,7 @@ const RegisterShot trading("trading", [](const Platform &platform, const QString
     win.SetContentSize(1000, 800);
     win.Event_Open();
     win.show();
-    win.status = 6;
+    win.status = Status::InGame;
     Feed(win, {"<s-exchange name='Ceres Prime'/>",
                "<s-exch-sell name='Woods' stock='310' price='742'/>",
                "<s-exch-buy name='Woods' price='655'/>",
