@@ -8,6 +8,11 @@
 #include "alerts/VotingWin.h"
 #include "platform/SafeFile.h"
 
+QString MainWin::getDate() const
+{
+    return Logging::BannerDate(d);
+}
+
 bool MainWin::_FileStartLogging_Action()
 {
     if (!LogAll) {

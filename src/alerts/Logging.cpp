@@ -3,22 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QPushButton>
 
-#include "app/MainWin.h"
 #include "platform/SafeFile.h"
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 }
 
-Logging::Logging(MainWin *win) : win(win) {}
+Logging::Logging(Host host) : host(std::move(host)) {}
 
 Logging::~Logging() = default;
 
 QString Logging::FilePath() const
 {
-    return win->DataPath(QStringLiteral("logs"), win->today + QStringLiteral(".txt"));
+    return host.folder.Path(QStringLiteral("logs"), host.today() + QStringLiteral(".txt"));
 }
 
 bool Logging::IsOpen() const
@@ -26,15 +24,22 @@ bool Logging::IsOpen() const
     return file != nullptr;
 }
 
+QString Logging::BannerDate(const QDateTime &moment)
+{
+    const QLocale locale;
+    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(moment.time(), QLocale::LongFormat);
+}
+
 void Logging::StartAutoLogging()
 {
     if (file)
         return;
     // The client never makes the folder: a player without one has chosen not to log.
-    if (!QDir(win->DataPath(QStringLiteral("logs"), QString())).exists()) {
-        win->ShowMessage(QStringLiteral("Logging cannot start as the ") + win->SupportPath
-                         + QStringLiteral("QuillonX logs directory does not exist"));
-        win->LogAll = false;
+    if (!QDir(host.folder.Path(QStringLiteral("logs"), QString())).exists()) {
+        host.tell(QStringLiteral("Logging cannot start as the ") + host.folder.SupportPath()
+                  + QStringLiteral("QuillonX logs directory does not exist"));
+        host.startFailed();
         return;
     }
     const QString path = FilePath();
@@ -43,18 +48,17 @@ void Logging::StartAutoLogging()
     // A FIFO in the file's place would hold start-up in the open for ever.
     if (!SafeFile::OpenRegular(*opened, path, QIODevice::WriteOnly | QIODevice::Append, &why)) {
         // Reported, and no log counts as open, so nothing claims to be logging.
-        win->ShowMessage(QStringLiteral("Logging cannot start as the log file ") + path
-                         + QStringLiteral(" cannot be opened: ") + why);
-        win->LogAll = false;
+        host.tell(QStringLiteral("Logging cannot start as the log file ") + path
+                  + QStringLiteral(" cannot be opened: ") + why);
+        host.startFailed();
         return;
     }
     file = std::move(opened);
-    win->StatusBevelButton2->setText(QStringLiteral("Logging"));
-    win->InfoBevelButton->setText(QStringLiteral("Logging"));
-    win->UpdateMainEditField(path + QStringLiteral(" opened for logging\n"));
+    host.logging(true);
+    host.show(path + QStringLiteral(" opened for logging\n"));
     AppendLog(kCRLF);
     AppendLog(QStringLiteral("*** Logging started ***") + kCRLF);
-    AppendLog(win->getDate() + kCRLF);
+    AppendLog(BannerDate(host.startUp()) + kCRLF);
     AppendLog(kCRLF);
 }
 
@@ -72,15 +76,14 @@ void Logging::StopAutoLogging()
 {
     if (!file)
         return;
-    win->StatusBevelButton2->setText(QString());
-    win->InfoBevelButton->setText(QString());
+    host.logging(false);
     AppendLog(kCRLF);
-    AppendLog(win->getDate() + kCRLF);
+    AppendLog(BannerDate(host.startUp()) + kCRLF);
     AppendLog(QStringLiteral("*** Logging finished ***") + kCRLF);
     AppendLog(kCRLF);
     file->close();
     file.reset();
-    win->UpdateMainEditField(FilePath() + QStringLiteral(" closed\n"));
+    host.show(FilePath() + QStringLiteral(" closed\n"));
 }
 
 void Logging::StartLog()
@@ -91,11 +94,4 @@ void Logging::StartLog()
 void Logging::StopLog()
 {
     StopAutoLogging();
-}
-
-QString MainWin::getDate() const
-{
-    const QLocale locale;
-    return locale.toString(d.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(d.time(), QLocale::LongFormat);
 }

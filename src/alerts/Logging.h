@@ -1,15 +1,35 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
-class MainWin;
+#include "platform/DataFolder.h"
+
 class QFile;
 
 // The game log: one file per start-up date in the data folder's logs folder, opened by
 // "Log All Sessions" or "Start Logging" and written between an opening and a closing banner.
 class Logging {
 public:
-    explicit Logging(MainWin *win);
+    // What the log needs from the program around it.
+    struct Host {
+        DataFolder folder;
+        // The start-up date, "yyyy-MM-dd", which names the day's file.
+        std::function<QString()> today;
+        // The start-up moment, which the banners write.
+        std::function<QDateTime()> startUp;
+        // A message for the player.
+        std::function<void(const QString &)> tell;
+        // A line for the main pane.
+        std::function<void(const QString &)> show;
+        // A log opened (true) or closed (false): the window's captions say so.
+        std::function<void(bool open)> logging;
+        // A start that opened no log: "Log All Sessions" goes off.
+        std::function<void()> startFailed;
+    };
+
+    explicit Logging(Host host);
     // A log still open when the program ends is closed as it stands, with no closing banner.
     ~Logging();
 
@@ -24,8 +44,10 @@ public:
     bool IsOpen() const;
     // The day's log file, named by the start-up date.
     QString FilePath() const;
+    // A moment as the banners write it: the date and time in the locale's own forms.
+    static QString BannerDate(const QDateTime &moment);
 
 private:
-    MainWin *win;
+    Host host;
     std::unique_ptr<QFile> file;
 };

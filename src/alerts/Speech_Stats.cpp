@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "app/MainWin.h"
 #include "platform/SafeFile.h"
 #include "protocol/XML_Parser.h"
 
@@ -92,10 +91,9 @@ bool Speech_Stats::Storable(const QString &text)
 
 QString Speech_Stats::DictionaryPath() const
 {
-    if (!win || win->SupportPath.isEmpty()
-        || !QFileInfo(win->DataPath(QString(), QString())).isDir())
+    if (host.folder.SupportPath().isEmpty() || !QFileInfo(host.folder.Path(QString(), QString())).isDir())
         return QString();
-    return win->DataPath(QString(), QStringLiteral("dict.xml"));
+    return host.folder.Path(QString(), QStringLiteral("dict.xml"));
 }
 
 QByteArray Speech_Stats::DictionaryText() const
@@ -172,8 +170,8 @@ void Speech_Stats::WriteDictionary()
     if (path.isEmpty())
         return;
     auto tell = [this](const QString &text) {
-        if (win->platform.prompts)
-            win->platform.prompts->message(text);
+        if (host.tell)
+            host.tell(text);
     };
     if (unreadableFile && QFileInfo::exists(path)) {
         // The file that could not be read may still hold the player's words: it moves

@@ -4,8 +4,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
-class MainWin;
+#include "platform/DataFolder.h"
 
 // Words as the game writes them and the texts spoken in their place. A word is held once,
 // whatever its letter case; entries keep the order in which their words were first stored.
@@ -29,7 +30,15 @@ private:
 // The speech preferences and the pronunciation dictionary.
 class Speech_Stats {
 public:
-    explicit Speech_Stats(MainWin *win) : win(win) {}
+    // What the record needs from the program around it: the data folder, which holds the
+    // dictionary, and a way to tell the player that it could not be kept.
+    struct Host {
+        DataFolder folder;
+        std::function<void(const QString &)> tell;
+    };
+    // Without a host there is no dictionary file: reading and writing do nothing.
+    Speech_Stats() = default;
+    explicit Speech_Stats(Host host) : host(std::move(host)) {}
 
     void SetPreferences();
     void ReadDictionary();
@@ -53,7 +62,7 @@ public:
 
 private:
     QString DictionaryPath() const;
-    MainWin *win;
+    Host host;
     // The dictionary file exists but could not be read: it is kept aside before a new one
     // takes its place.
     bool unreadableFile = false;

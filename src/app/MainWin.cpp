@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -17,6 +16,50 @@
 #include "app/App.h"
 #include "app/ServerHost.h"
 #include "mainwindow/Form.h"
+
+namespace {
+
+// The records' ways to the window: each gets what it needs, and nothing of the window else.
+
+DataFolder DataFolderOf(const MainWin &w)
+{
+    return DataFolder{[&w] { return w.SupportPath; }};
+}
+
+// The settings file and the dictionary, read at start-up and written by menus and Quit,
+// tell the player in a modal box: no walk over server text is ever waiting on them.
+void TellModally(const MainWin &w, const QString &text)
+{
+    if (w.platform.prompts)
+        w.platform.prompts->message(text);
+}
+
+Logging::Host LogHost(MainWin &w)
+{
+    return Logging::Host{
+        DataFolderOf(w),
+        [&w] { return w.today; },
+        [&w] { return w.d; },
+        [&w](const QString &text) { w.ShowMessage(text); },
+        [&w](const QString &text) { w.UpdateMainEditField(text); },
+        [&w](bool open) {
+            const QString caption = open ? QStringLiteral("Logging") : QString();
+            w.StatusBevelButton2->setText(caption);
+            w.InfoBevelButton->setText(caption);
+        },
+        [&w] { w.LogAll = false; },
+    };
+}
+
+Speech_Stats::Host SpeechHost(MainWin &w)
+{
+    return Speech_Stats::Host{
+        DataFolderOf(w),
+        [&w](const QString &text) { TellModally(w, text); },
+    };
+}
+
+}
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
     : QMainWindow(parent), platform(std::move(platformServices)),
@@ -66,11 +109,7 @@ void MainWin::SetContentSize(int width, int height)
 
 QString MainWin::DataPath(const QString &subFolder, const QString &fileName) const
 {
-    const QString sep = QDir::separator();
-    QString path = SupportPath + QStringLiteral("QuillonX") + sep;
-    if (!subFolder.isEmpty())
-        path += subFolder + sep;
-    return path + fileName;
+    return DataFolder::PathIn(SupportPath, subFolder, fileName);
 }
 
 void MainWin::Event_Open()
@@ -87,11 +126,11 @@ void MainWin::Event_Open()
     Players->Constructor();
     Friends = std::make_unique<Friend_Stats>();
     Infra = std::make_unique<Infra_Stats>();
-    Log = std::make_unique<Logging>(this);
+    Log = std::make_unique<Logging>(LogHost(*this));
     Map = std::make_unique<VexMap>(this);
     Exchange = std::make_unique<Exchange_Stats>();
     Cargo = std::make_unique<Cargo_Stats>();
-    Speech = std::make_unique<Speech_Stats>(this);
+    Speech = std::make_unique<Speech_Stats>(SpeechHost(*this));
     Speech->Pronounciation.clear();
     d = platform.clock ? platform.clock->now() : QDateTime::currentDateTime();
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "mainwindow/FormWidgets.h"
-
 namespace RowOrder {
 namespace {
 
@@ -74,52 +72,6 @@ qsizetype RemoveAll(NameSet &names, const QString &name)
     qsizetype removed = 0;
     for (auto it = names.lower_bound(Loosely{name}); it != names.end() && Same(*it, name); ++removed)
         it = names.erase(it);
-    return removed;
-}
-
-namespace {
-
-// The first row not loosely before the name.
-int LowerRow(const ListBox *list, const QString &name)
-{
-    return list->firstRowNotBefore([&name](const QString &row) { return CompareLoosely(row, name) < 0; });
-}
-
-}
-
-int FindRow(const ListBox *list, const QString &name)
-{
-    const int row = LowerRow(list, name);
-    return row < list->topLevelItemCount() && Same(list->cellText(row, 0), name) ? row : -1;
-}
-
-bool InsertRow(ListBox *list, const QString &name)
-{
-    const int row = LowerRow(list, name);
-    if (row < list->topLevelItemCount() && Same(list->cellText(row, 0), name))
-        return false;
-    list->insertTopLevelItem(row, new ListRow(QStringList{name}));
-    return true;
-}
-
-void InsertRepeatableRow(ListBox *list, const QString &text)
-{
-    // Below the rows equal to it: the first row that sorts after the text.
-    const int row = list->firstRowNotBefore([&text](const QString &row) { return Compare(row, text) <= 0; });
-    list->insertTopLevelItem(row, new ListRow(QStringList{text}));
-}
-
-int RemoveRows(ListBox *list, const QString &name)
-{
-    const int row = FindRow(list, name);
-    if (row < 0)
-        return 0;
-    int removed = 0;
-    // Taken by position: a row deleted while still listed would first be looked for.
-    while (row < list->topLevelItemCount() && Same(list->cellText(row, 0), name)) {
-        delete list->takeTopLevelItem(row);
-        ++removed;
-    }
     return removed;
 }
 

@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "support/MainWinFixture.h"
+#include "alerts/Speech_Stats.h"
+#include "support/RecordFolder.h"
 
 namespace {
 const QByteArray kHead = "<?xml version=\"1.0\" ?>\r\n\r\n   <dict-file>\r\n\r\n";
@@ -32,9 +33,17 @@ QStringList Entries(const Speech_Stats &s)
     return out;
 }
 
-QStringList Files(const MainWinFixture &f)
+QStringList Files(const RecordFolder &f)
 {
-    return QDir(f.folder.dataPath(QString(), QString())).entryList({"dict.xml*"}, QDir::AllEntries);
+    return QDir(f.dataPath(QString(), QString())).entryList({"dict.xml*"}, QDir::AllEntries);
+}
+
+// The record as start-up makes it: over a data folder, with the dictionary read.
+std::unique_ptr<Speech_Stats> Started(RecordFolder &f)
+{
+    auto speech = std::make_unique<Speech_Stats>(Speech_Stats::Host{f.folder(), f.tell()});
+    speech->ReadDictionary();
+    return speech;
 }
 }
 
@@ -54,8 +63,6 @@ private Q_SLOTS:
     void writeWithoutDataFolderWritesNothing();
     void storableTexts_data();
     void storableTexts();
-    void preferencesGateEachKindOfAlert_data();
-    void preferencesGateEachKindOfAlert();
 };
 
 void TestSpeech::preferencesFromMask_data()
@@ -78,7 +85,7 @@ void TestSpeech::preferencesFromMask()
 {
     QFETCH(QString, prefs);
     QFETCH(QString, set);
-    Speech_Stats s(nullptr);
+    Speech_Stats s;
     s.Prefs = prefs;
     s.SetPreferences();
     const QString got = QString("%1%2%3%4%5%6").arg(s.Welcome).arg(s.Locations).arg(s.Friends)
@@ -87,7 +94,7 @@ void TestSpeech::preferencesFromMask()
     QVERIFY(!s.Status);
 
     // A clear bit never sets a flag false.
-    Speech_Stats on(nullptr);
+    Speech_Stats on;
     on.Welcome = on.Locations = on.Friends = on.Warnings = on.Objects = on.Players = true;
     on.Prefs = prefs;
     on.SetPreferences();
@@ -96,7 +103,7 @@ void TestSpeech::preferencesFromMask()
 
 void TestSpeech::parseWordTakesWholeNamesInAnyCase()
 {
-    Speech_Stats s(nullptr);
+    Speech_Stats s;
     QCOMPARE(s.ParseWord("Tau Ridge"), QString("Tau Ridge"));
     s.Pronounciation.Insert("Tau Ridge", "tow ridge");
     s.Pronounciation.Insert("Xyl", "zil");
@@ -129,23 +136,23 @@ void TestSpeech::goldenBytes()
 {
     QFETCH(QStringList, entries);
     QFETCH(QByteArray, body);
-    MainWinFixture f;
-    MainWin &w = f.open();
+    RecordFolder f;
+    const auto speech = Started(f);
     for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
-        w.Speech->Pronounciation.Insert(entries.at(i), entries.at(i + 1));
-    const QStringList before = Entries(*w.Speech);
-    w.Speech->WriteDictionary();
-    const QString path = f.folder.dataPath(QString(), "dict.xml");
+        speech->Pronounciation.Insert(entries.at(i), entries.at(i + 1));
+    const QStringList before = Entries(*speech);
+    speech->WriteDictionary();
+    const QString path = f.dataPath(QString(), "dict.xml");
     QCOMPARE(Bytes(path), kHead + body + kTail);
 
     // Read back the same, and written again the same.
-    MainWinFixture g;
-    Put(g.folder.dataPath(QString(), "dict.xml"), Bytes(path));
-    MainWin &w2 = g.open();
-    QCOMPARE(Entries(*w2.Speech), before);
-    w2.Speech->WriteDictionary();
-    QCOMPARE(Bytes(g.folder.dataPath(QString(), "dict.xml")), kHead + body + kTail);
-    QVERIFY(f.fakes.prompts->messages.isEmpty() && g.fakes.prompts->messages.isEmpty());
+    RecordFolder g;
+    Put(g.dataPath(QString(), "dict.xml"), Bytes(path));
+    const auto again = Started(g);
+    QCOMPARE(Entries(*again), before);
+    again->WriteDictionary();
+    QCOMPARE(Bytes(g.dataPath(QString(), "dict.xml")), kHead + body + kTail);
+    QVERIFY(f.told.isEmpty() && g.told.isEmpty());
 }
 
 void TestSpeech::lineEndsReadAlike_data()
@@ -162,23 +169,22 @@ void TestSpeech::lineEndsReadAlike()
     QByteArray file = kHead + "      <speak word='Tau Ridge' like='tow ridge'/>\r\n"
                               "\t<speak like='zil' word='Xyl'/>\r\n" + kTail;
     file.replace("\r\n", lineEnd);
-    MainWinFixture f;
-    Put(f.folder.dataPath(QString(), "dict.xml"), file);
-    MainWin &w = f.open();
-    QCOMPARE(Entries(*w.Speech), (QStringList{"Tau Ridge=tow ridge", "Xyl=zil"}));
+    RecordFolder f;
+    Put(f.dataPath(QString(), "dict.xml"), file);
+    QCOMPARE(Entries(*Started(f)), (QStringList{"Tau Ridge=tow ridge", "Xyl=zil"}));
 }
 
 void TestSpeech::readingAddsAndLaterLinesWin()
 {
-    MainWinFixture f;
-    MainWin &w = f.open();
-    w.Speech->Pronounciation.Insert("Kept", "kept");
-    w.Speech->Pronounciation.Insert("Mars", "old");
-    Put(f.folder.dataPath(QString(), "dict.xml"),
+    RecordFolder f;
+    const auto speech = Started(f);
+    speech->Pronounciation.Insert("Kept", "kept");
+    speech->Pronounciation.Insert("Mars", "old");
+    Put(f.dataPath(QString(), "dict.xml"),
         "<speak word='mars' like='first'/>\r\n<speak word='Mars' like='second'/>\r\n"
         "<speak word='NoLike'/>\r\n<speak like='orphan'/>\r\n<other word='x' like='y'/>\r\n");
-    w.Speech->ReadDictionary();
-    QCOMPARE(Entries(*w.Speech), (QStringList{"Kept=kept", "Mars=second", "NoLike=", "=orphan"}));
+    speech->ReadDictionary();
+    QCOMPARE(Entries(*speech), (QStringList{"Kept=kept", "Mars=second", "NoLike=", "=orphan"}));
 }
 
 void TestSpeech::unreadableFileIsKeptAside_data()
@@ -193,8 +199,8 @@ void TestSpeech::unreadableFileIsKeptAside_data()
 void TestSpeech::unreadableFileIsKeptAside()
 {
     QFETCH(QString, kind);
-    MainWinFixture f;
-    const QString path = f.folder.dataPath(QString(), "dict.xml");
+    RecordFolder f;
+    const QString path = f.dataPath(QString(), "dict.xml");
     QByteArray original;
     if (kind == "text") {
         original = "This is not a dictionary.\r\nword='Tau' like='tow'\r\n";
@@ -211,14 +217,14 @@ void TestSpeech::unreadableFileIsKeptAside()
     } else {
         Put(path, original);
     }
-    MainWin &w = f.open();
-    QCOMPARE(w.Speech->Pronounciation.count(), 0);
-    QVERIFY(f.fakes.prompts->messages.isEmpty());
+    const auto speech = Started(f);
+    QCOMPARE(speech->Pronounciation.count(), 0);
+    QVERIFY(f.told.isEmpty());
 
-    w.Speech->Pronounciation.Insert("Mars", "mahz");
-    w.Speech->WriteDictionary();
-    QCOMPARE(f.fakes.prompts->messages.size(), 1);
-    QVERIFY(f.fakes.prompts->messages.first().contains("dict.xml.unreadable"));
+    speech->Pronounciation.Insert("Mars", "mahz");
+    speech->WriteDictionary();
+    QCOMPARE(f.told.size(), 1);
+    QVERIFY(f.told.first().contains("dict.xml.unreadable"));
     const QString kept = path + ".unreadable";
     if (kind == "large")
         QCOMPARE(QFileInfo(kept).size(), qint64(600) << 20);
@@ -229,21 +235,21 @@ void TestSpeech::unreadableFileIsKeptAside()
     QCOMPARE(Bytes(path), kHead + "      <speak word='Mars' like='mahz'/>\r\n" + kTail);
 
     // Told once: the new file is the client's own.
-    w.Speech->WriteDictionary();
-    QCOMPARE(f.fakes.prompts->messages.size(), 1);
+    speech->WriteDictionary();
+    QCOMPARE(f.told.size(), 1);
     QCOMPARE(Files(f), (QStringList{"dict.xml", "dict.xml.unreadable"}));
 }
 
 void TestSpeech::writeWithoutDataFolderWritesNothing()
 {
-    MainWinFixture f;
-    MainWin &w = f.open();
-    QVERIFY(QDir(f.folder.dataPath(QString(), QString())).removeRecursively());
-    w.Speech->Pronounciation.Insert("Mars", "mahz");
-    w.Speech->WriteDictionary();
-    QVERIFY(!QFileInfo::exists(f.folder.dataPath(QString(), QString())));
-    QVERIFY(f.fakes.prompts->messages.isEmpty());
-    QCOMPARE(w.Speech->ParseWord("Mars"), QString("mahz"));
+    RecordFolder f;
+    const auto speech = Started(f);
+    QVERIFY(QDir(f.dataPath(QString(), QString())).removeRecursively());
+    speech->Pronounciation.Insert("Mars", "mahz");
+    speech->WriteDictionary();
+    QVERIFY(!QFileInfo::exists(f.dataPath(QString(), QString())));
+    QVERIFY(f.told.isEmpty());
+    QCOMPARE(speech->ParseWord("Mars"), QString("mahz"));
 }
 
 void TestSpeech::storableTexts_data()
@@ -270,55 +276,13 @@ void TestSpeech::storableTexts()
     QCOMPARE(Speech_Stats::Storable(text), storable);
     bool survives = true;
     for (const auto &[word, spoken] : {std::pair{text, QString("x")}, std::pair{QString("x"), text}}) {
-        Speech_Stats s(nullptr), back(nullptr);
+        Speech_Stats s, back;
         s.Pronounciation.Insert(word, spoken);
         QVERIFY(back.AddEntries(QString::fromUtf8(s.DictionaryText())));
         survives = survives && back.Pronounciation.count() == 1 && back.Pronounciation.Key(0) == word
             && back.Pronounciation.Value(0) == spoken;
     }
     QCOMPARE(survives, storable);
-}
-
-void TestSpeech::preferencesGateEachKindOfAlert_data()
-{
-    QTest::addColumn<QString>("enabled");
-    QTest::addColumn<QString>("prefs");
-    QTest::addColumn<QStringList>("spoken");
-    const QStringList welcome{"Attention please. gate open", "Welcome to planet tow ridge."};
-    const QStringList location{"You location is Dock on planet tow ridge."};
-    const QStringList warnings{"Warning, you are feeling hungry.", "Warning, your stamina is dangerously lo"};
-    QTest::newRow("13") << "true" << "13" << welcome + warnings;
-    QTest::newRow("1") << "true" << "1" << welcome;
-    QTest::newRow("2") << "true" << "2" << location;
-    QTest::newRow("8") << "true" << "8" << warnings;
-    QTest::newRow("63") << "true" << "63" << welcome + location + warnings;
-    QTest::newRow("48: objects and players gate nothing") << "true" << "48" << QStringList{};
-    QTest::newRow("64") << "true" << "64" << QStringList{};
-    QTest::newRow("abc") << "true" << "abc" << QStringList{};
-    QTest::newRow("empty") << "true" << "" << QStringList{};
-    QTest::newRow("speech off") << "false" << "63" << QStringList{};
-}
-
-// From the settings file and the dictionary file through start-up to what is spoken.
-void TestSpeech::preferencesGateEachKindOfAlert()
-{
-    QFETCH(QString, enabled);
-    QFETCH(QString, prefs);
-    QFETCH(QStringList, spoken);
-    MainWinFixture f;
-    Put(f.folder.dataPath(QString(), "init.xml"),
-        QString("<?xml version=\"1.0\"?>\r\n<init-file>\r\n   <speech enabled='%1' prefs='%2'/>\r\n"
-                "</init-file>\r\n").arg(enabled, prefs).toUtf8());
-    Put(f.folder.dataPath(QString(), "dict.xml"), kHead + "      <speak word='tau ridge' like='tow ridge'/>\r\n" + kTail);
-    MainWin &w = f.open();
-    w.status = 6;
-    w.initxml = false;
-    w.ProcessLine("<s-default>The tannoy crackles;gate open</s-default>");
-    w.ProcessLine("<s-new-map name='Tau Ridge' system='Sol' owner='x'/>");
-    w.SpeechParam = 100;
-    w.ProcessLine("<s-new-loc name='Dock' loc-num='5'/>");
-    w.ProcessLine("<s-player-stats stat='sta' max='100' cur='3'/>");
-    QCOMPARE(f.fakes.speaker->spoken, spoken);
 }
 
 QTEST_MAIN(TestSpeech)
