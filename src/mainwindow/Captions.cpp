@@ -39,8 +39,6 @@ void SetLiteralWindowTitle(QWidget *window, const QString &text)
     window->setWindowTitle(literal);
 }
 
-namespace {
-// A button's text as drawn: "&&" is an "&", a lone "&" marks the next letter as a shortcut.
 QString WithoutMnemonics(const QString &text)
 {
     QString drawn;
@@ -53,6 +51,7 @@ QString WithoutMnemonics(const QString &text)
     return drawn;
 }
 
+namespace {
 QStyleOptionButton ButtonOption(const QAbstractButton *button)
 {
     QStyleOptionButton option;

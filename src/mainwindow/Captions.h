@@ -20,8 +20,10 @@ void SetCaption(QLabel *label, const QString &text);
 // A window title that shows the text literally.
 void SetLiteralWindowTitle(QWidget *window, const QString &text);
 
-// The text a control draws for its caption: a button's "&&" is one "&" and a single "&"
-// marks a shortcut and is not drawn.
+// A button's or group box's text as drawn: "&&" is an "&", a lone "&" marks the next letter
+// as a shortcut and is not drawn.
+QString WithoutMnemonics(const QString &text);
+// The text a control draws for its caption (WithoutMnemonics for a button or group box).
 QString DrawnCaption(const QWidget *control);
 // The room a control's caption is drawn in: the control less its frame, margins, padding
 // or check indicator as the style draws them. Empty for a control without a caption.

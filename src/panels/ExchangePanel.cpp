@@ -18,14 +18,6 @@ void Tell(const Platform &platform, const QString &message)
     if (platform.prompts)
         platform.prompts->message(message);
 }
-
-// The caption as the player reads it: SetCaption doubles an "&" so Qt shows it.
-QString ShownCaption(const QPushButton *button)
-{
-    QString text = button->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return text;
-}
 }
 
 void MainWin::ExchangeListBox_Open()
@@ -35,14 +27,12 @@ void MainWin::ExchangeListBox_Open()
 
 bool MainWin::ExchangeListBox_CellBackgroundPaint(QPainter &g, int, int)
 {
-    g.fillRect(g.clipBoundingRect(), background);
-    return false;
+    return ListCellBackgroundPaint(g);
 }
 
 bool MainWin::ExchangeListBox_CellTextPaint(QPainter &g, int, int, int, int)
 {
-    g.setPen(FontColor);
-    return false;
+    return ListCellTextPaint(g);
 }
 
 bool MainWin::ExchangeListBox_CellClick(int row, int, int, int)
@@ -82,7 +72,7 @@ void MainWin::SellPushButton_Action()
 void MainWin::PricePushButton_Action()
 {
     // The caption, not the selection, names the commodity; an empty one names none.
-    const QString commodity = ShownCaption(PricePushButton);
+    const QString commodity = DrawnCaption(PricePushButton);
     if (commodity == QLatin1String("Update") || commodity.isEmpty())
         return;
     SendLine(QStringLiteral("c price ") + commodity);

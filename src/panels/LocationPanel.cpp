@@ -23,14 +23,12 @@ void MainWin::RemoveContentsFromListBox(const QString &name)
 
 bool MainWin::LocationListBox_CellBackgroundPaint(QPainter &g, int, int)
 {
-    g.fillRect(g.clipBoundingRect(), background);
-    return false;
+    return ListCellBackgroundPaint(g);
 }
 
 bool MainWin::LocationListBox_CellTextPaint(QPainter &g, int, int, int, int)
 {
-    g.setPen(FontColor);
-    return false;
+    return ListCellTextPaint(g);
 }
 
 void MainWin::LocationListBox_DoubleClick()

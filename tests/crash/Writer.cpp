@@ -1,7 +1,8 @@
 // A child process for the kill-during-write test: it rewrites one of the client's files
 // through the client's own writer, over and over, switching between two versions, until it
 // is killed. Before the loop it leaves each version's expected bytes beside the folder
-// (<kind>.a and <kind>.b) and prints "ready".
+// (<kind>.a and <kind>.b), prints "ready" and waits for a line on its input: a writer that
+// is ready does not take the machine from the others still starting.
 // Usage: quillonx-writer settings|dict|map <program folder>
 #include "app/MainWin.h"
 #include "support/FakePlatform.h"
@@ -97,6 +98,9 @@ int main(int argc, char **argv)
     }
     std::printf("ready\n");
     std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 1;
     for (int version = 0;; version ^= 1) {
         kind->setVersion(win, version);
         kind->write(win);

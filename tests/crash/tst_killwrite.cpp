@@ -53,10 +53,17 @@ void tst_KillWrite::killedWriterLeavesAWholeFile()
             writers.push_back(std::make_unique<QProcess>());
             writers.back()->start(QStringLiteral(QUILLONX_WRITER), {kind, folders.back()->path()});
         }
+        // No clock on the writers' start-up: ten of them at once under the sanitizers, on a
+        // busy machine, take what it gives them (the program's own limit still holds).
         for (auto &writer : writers) {
-            QVERIFY2(writer->waitForStarted(10000), qPrintable(writer->errorString()));
-            QVERIFY(writer->waitForReadyRead(60000));
+            QVERIFY2(writer->waitForStarted(-1), qPrintable(writer->errorString()));
+            QVERIFY2(writer->waitForReadyRead(-1), qPrintable(writer->errorString()));
             QCOMPARE(writer->readLine().trimmed(), QByteArray("ready"));
+        }
+        // All of them start writing together once all are ready.
+        for (auto &writer : writers) {
+            writer->write("go\n");
+            QVERIFY(writer->waitForBytesWritten(-1));
         }
         for (int w = 0; w < kWriters; ++w) {
             // Any moment of the loop: before the first rename, in a write, between writes.
@@ -64,7 +71,7 @@ void tst_KillWrite::killedWriterLeavesAWholeFile()
             writers[w]->kill();
         }
         for (int w = 0; w < kWriters; ++w) {
-            QVERIFY(writers[w]->waitForFinished(10000));
+            QVERIFY(writers[w]->waitForFinished(-1));
             const QString root = folders[w]->path();
             const QByteArray a = ReadAll(root + QLatin1Char('/') + kind + QStringLiteral(".a"));
             const QByteArray b = ReadAll(root + QLatin1Char('/') + kind + QStringLiteral(".b"));

@@ -28,17 +28,6 @@
 #include "support/MainWinFixture.h"
 
 namespace {
-QString Unmarked(const QString &text)
-{
-    QString drawn;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        drawn += text.at(i);
-    }
-    return drawn;
-}
-
 // Where a control draws its caption and the room it has for it, in its parent's coordinates.
 struct Drawn {
     QRect text;
@@ -61,7 +50,7 @@ Drawn Measure(const QWidget *c)
     } else if (const auto *box = qobject_cast<const QGroupBox *>(c)) {
         room = box->rect().adjusted(8, 0, -8, 0);
         room.setHeight(metrics.height());
-        text = Unmarked(box->title());
+        text = WithoutMnemonics(box->title());
         align = Qt::AlignLeft | Qt::AlignTop;
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(c)) {
         QStyleOptionButton option;
@@ -79,7 +68,7 @@ Drawn Measure(const QWidget *c)
             contents = QStyle::SE_RadioButtonContents;
         }
         room = c->style()->subElementRect(contents, &option, c);
-        text = Unmarked(button->text());
+        text = WithoutMnemonics(button->text());
     }
     QSize size;
     if (wrap) {

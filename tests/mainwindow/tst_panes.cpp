@@ -8,6 +8,7 @@
 
 #include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 
 namespace {
 // The colour of the main-pane line that holds `needle`.
@@ -265,7 +266,7 @@ void TestPanes::floodInsideTheLockOutStaysBounded()
         shown += QString::fromLatin1(line) + QLatin1Char('\n');
     }
     f->server->send(flood + "last\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(f->mainText().endsWith(QStringLiteral("\nlast\n")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->mainText().endsWith(QStringLiteral("\nlast\n")), Scaled(30000));
     QVERIFY(win().CharsTimer->isActive());
     // Between clips a pane holds at most its limit plus one walk's text, which is cut to
     // the limit as well.
@@ -368,7 +369,7 @@ void TestPanes::hugeLineThroughTheReceiveLoop()
 {
     QVERIFY(f->connectInGame());
     f->server->send(QByteArray(1 << 20, 'z') + "\r\nafter\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(f->mainText().contains(QStringLiteral("after")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->mainText().contains(QStringLiteral("after")), Scaled(20000));
 }
 
 void TestPanes::textGatheredInAWalkMatchesTextAddedAtOnce()

@@ -6,23 +6,14 @@
 
 #include "mainwindow/FormWidgets.h"
 #include "panels/Player_Stats.h"
+#include "support/ListText.h"
 #include "support/MainWinFixture.h"
 
 namespace {
 
-MainWin &InGame(MainWinFixture &f)
-{
-    MainWin &w = f.open();
-    w.status = 6;
-    return w;
-}
-
 QString Rows(const ListBox *list)
 {
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows << list->topLevelItem(i)->text(0);
-    return rows.join(QLatin1Char(','));
+    return RowTexts(list).join(QLatin1Char(','));
 }
 
 QString Held(const Player_Stats &players)
@@ -103,7 +94,7 @@ void TestPlayerLists::comeAndGo()
     QFETCH(QString, rows);
     QFETCH(QString, held);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     for (const QString &l : lines)
         w.ProcessLine(l);
     QCOMPARE(Rows(w.PlayerListBox), rows);
@@ -114,7 +105,7 @@ void TestPlayerLists::comeAndGo()
 void TestPlayerLists::countCaption()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.ProcessLine(Arrive("Amy"));
     QCOMPARE(w.PlayersBevelButton->text(), QStringLiteral("1 Players"));
     w.ProcessLine(Arrive("Bob"));
@@ -150,7 +141,7 @@ void TestPlayerLists::friendLeaves()
     QFETCH(bool, initxml);
     QFETCH(QStringList, spoken);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.Speech->Status = status;
     w.Speech->Friends = friendsPref;
     w.Speech->Pronounciation.Insert(QStringLiteral("Amy"), QStringLiteral("Aimee"));
@@ -174,7 +165,7 @@ void TestPlayerLists::friendLeaves()
 void TestPlayerLists::clicksOpenPlayerActions()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.TabPanel4->setCurrentIndex(0);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -229,7 +220,7 @@ void TestPlayerLists::selectionLeavesWithItsRow()
 {
     QFETCH(bool, friends);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     ListBox *list = friends ? w.FriendsListBox : w.PlayerListBox;
     const auto select = [list](const QString &name) { list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0)); };
     const auto selected = [list] {

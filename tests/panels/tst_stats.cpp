@@ -6,30 +6,16 @@
 #include <QTest>
 
 #include "mainwindow/FormWidgets.h"
+#include "support/ListText.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 
 namespace {
-
-MainWin &InGame(MainWinFixture &f)
-{
-    MainWin &w = f.open();
-    w.status = 6;
-    return w;
-}
-
-void Feed(MainWin &w, const QStringList &lines)
-{
-    for (const QString &l : lines)
-        w.ProcessLine(l);
-}
 
 // "label=value" per row, joined by "|".
 QString Rows(const ListBox *list)
 {
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows << list->topLevelItem(i)->text(0) + QLatin1Char('=') + list->topLevelItem(i)->text(1);
-    return rows.join(QLatin1Char('|'));
+    return RowTexts(list, 2).join(QLatin1Char('|'));
 }
 
 QImage Solid(QColor colour)
@@ -95,8 +81,8 @@ void TestStats::avatarRows()
     QFETCH(QStringList, lines);
     QFETCH(QString, rows);
     MainWinFixture f;
-    MainWin &w = InGame(f);
-    Feed(w, lines);
+    MainWin &w = f.enterGame();
+    f.feed(lines);
     QCOMPARE(Rows(w.AvatarStatsListBox), rows);
 }
 
@@ -119,16 +105,16 @@ void TestStats::shipRows()
     QFETCH(QStringList, lines);
     QFETCH(QString, rows);
     MainWinFixture f;
-    MainWin &w = InGame(f);
-    Feed(w, lines);
+    MainWin &w = f.enterGame();
+    f.feed(lines);
     QCOMPARE(Rows(w.ShipStatsListBox), rows);
 }
 
 void TestStats::clearStatsBeforeAConnection()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
-    Feed(w, {"<s-player-stats stat='cash' amount='5'/>", "<s-player-stats stat='hc' amount='3'/>",
+    MainWin &w = f.enterGame();
+    f.feed({"<s-player-stats stat='cash' amount='5'/>", "<s-player-stats stat='hc' amount='3'/>",
              "<s-player-stats stat='sta' max='9' cur='8'/>", "<s-ship-stats stat='navcomp'/>"});
     QVERIFY(f.connect());
     QCOMPARE(w.Avatar->HaulerCredits, QString());
@@ -144,7 +130,7 @@ void TestStats::clearStatsBeforeAConnection()
 void TestStats::statsPages()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.TabPanel2->setCurrentIndex(2);
     w.ProcessLine(QStringLiteral("<s-ship-stats stat='ship' max='1' cur='1'/>"));
     QCOMPARE(w.TabPanel2->currentIndex(), 0);
@@ -206,7 +192,7 @@ void TestStats::bars()
     QFETCH(int, maximum);
     QFETCH(int, value);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.ProcessLine(QStringLiteral("<s-player-stats stat='sta' max='%1' cur='%2'/>").arg(max, cur));
     w.ProcessLine(QStringLiteral("<s-ship-stats stat='fuel' max='%1' cur='%2'/>").arg(max, cur));
     for (const QProgressBar *bar : {w.StaminaProgressBar, w.FuelProgressBar}) {
@@ -218,6 +204,8 @@ void TestStats::bars()
 void TestStats::warnings_data()
 {
     QTest::addColumn<QStringList>("lines");
+    // Before the first location of a logon the stamina warnings wait.
+    QTest::addColumn<bool>("initxml");
     QTest::addColumn<QStringList>("spoken");
 
     const QString sta = QStringLiteral("<s-player-stats stat='sta' max='100' cur='%1'/>");
@@ -229,29 +217,45 @@ void TestStats::warnings_data()
     const QString refuel = QStringLiteral("Warning, your spaceship needs refuelling.");
 
     QTest::newRow("stamina 3, 7 silent, 12 re-arms") << QStringList{sta.arg(3), sta.arg(7), cash, sta.arg(12), sta.arg(3)}
-                                                    << QStringList{hungry, low, hungry, low};
+                                                    << false << QStringList{hungry, low, hungry, low};
+    QTest::newRow("stamina 5 only hungry, 10 re-arms") << QStringList{sta.arg(5), sta.arg(10), sta.arg(9)} << false
+                                                      << QStringList{hungry, hungry};
+    QTest::newRow("stamina silent before the first location") << QStringList{sta.arg(3)} << true << QStringList{};
     QTest::newRow("any avatar line tests the stored stamina") << QStringList{"<s-player-stats stat='sta' max='100' cur='8'/>", cash, cash, sta.arg(4)}
-                                                             << QStringList{hungry, low};
-    QTest::newRow("garbled stamina counts as 0") << QStringList{sta.arg("abc")} << QStringList{hungry, low};
-    QTest::newRow("fuel at 5 per cent is critical") << QStringList{fuel.arg(100).arg(5), fuel.arg(100).arg(8)} << QStringList{critical};
-    QTest::newRow("fuel at 10 per cent needs refuelling") << QStringList{fuel.arg(100).arg(10), fuel.arg(100).arg(12)} << QStringList{refuel};
-    QTest::newRow("0 of 0 re-arms") << QStringList{fuel.arg(100).arg(0), fuel.arg(0).arg(0), fuel.arg(100).arg(0)} << QStringList{critical, critical};
+                                                             << false << QStringList{hungry, low};
+    QTest::newRow("garbled stamina counts as 0") << QStringList{sta.arg("abc")} << false << QStringList{hungry, low};
+    QTest::newRow("fuel at 5 per cent is critical") << QStringList{fuel.arg(100).arg(5), fuel.arg(100).arg(8)} << false
+                                                   << QStringList{critical};
+    QTest::newRow("fuel 0 of 100 critical once") << QStringList{fuel.arg(100).arg(0), fuel.arg(100).arg(0), fuel.arg(100).arg(15)}
+                                                << false << QStringList{critical};
+    QTest::newRow("fuel at 10 per cent needs refuelling, before a location too")
+        << QStringList{fuel.arg(100).arg(10), fuel.arg(100).arg(12)} << true << QStringList{refuel};
+    QTest::newRow("fuel above 10 per cent re-arms") << QStringList{fuel.arg(100).arg(10), fuel.arg(100).arg(20), fuel.arg(100).arg(10)}
+                                                   << false << QStringList{refuel, refuel};
+    QTest::newRow("0 of 0 re-arms") << QStringList{fuel.arg(100).arg(0), fuel.arg(0).arg(0), fuel.arg(100).arg(0)} << false
+                                   << QStringList{critical, critical};
+    QTest::newRow("fuel both 0 or empty has no ratio") << QStringList{fuel.arg(0).arg(0), fuel.arg("").arg("")} << false
+                                                      << QStringList{};
 }
 
 void TestStats::warnings()
 {
     QFETCH(QStringList, lines);
+    QFETCH(bool, initxml);
     QFETCH(QStringList, spoken);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.Speech->Status = true;
     w.Speech->Warnings = true;
-    Feed(w, lines);
+    w.initxml = initxml;
+    f.feed(lines);
     QCOMPARE(f.fakes.speaker->spoken, spoken);
+    if (spoken.isEmpty())
+        return;
     // The latches outlive the connection: a new logon does not warn again.
     QVERIFY(f.connect());
     f.fakes.speaker->spoken.clear();
-    w.status = 6;
+    w.status = Status::InGame;
     w.ProcessLine(lines.last());
     QCOMPARE(f.fakes.speaker->spoken, QStringList());
 }
@@ -279,7 +283,7 @@ void TestStats::barClickBuys()
     QTest::mouseClick(w.FuelProgressBar, Qt::LeftButton, {}, QPoint(140, 10));
     const QByteArray expected = sends ? QByteArray("buy food\r\nbuy fuel\r\n") : QByteArray();
     if (sends)
-        QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= expected.size(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= expected.size(); }, Scaled(5000)));
     f.server->settle();
     QCOMPARE(f.server->received(), expected);
 }
@@ -311,7 +315,7 @@ void TestStats::pictures()
     QVERIFY(outside.save(f.folder.dataPath("", "x.bmp")));
     QVERIFY(QDir().mkpath(f.folder.dataPath("pictures", "a")));
     QVERIFY(outside.save(f.folder.dataPath("pictures/a", "b.bmp")));
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.AvatarImage = stale;
     w.ShipCanvas->Backdrop = stale;
 
@@ -328,7 +332,7 @@ void TestStats::pictures()
 void TestStats::namesShowAsSent()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.ProcessLine(QStringLiteral("<s-player-stats name='<b>Al &amp; Bo</b>' rank='A&B'/>"));
     w.ProcessLine(QStringLiteral("<s-ship-stats class='<i>Dart</i>'/>"));
     for (const QLabel *label : {w.NameStaticText, w.RankStaticText, w.ShipTypeStaticText})

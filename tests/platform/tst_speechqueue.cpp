@@ -6,6 +6,7 @@
 #include "platform/QtPlatform.h"
 #include "platform/SpeechQueue.h"
 #include "support/FakePlatform.h"
+#include "support/Patience.h"
 
 namespace {
 // An engine that records what it is handed, and counts a text handed over while it speaks
@@ -216,7 +217,7 @@ void TestSpeechQueue::qtEngineWithoutAudioNeitherCrashesNorHangs()
     for (int i = 0; i < 5; ++i)
         speaker->say(QStringLiteral("Alert number %1.").arg(i + 1));
     // Every text is either spoken or let go once the engine fails; the event loop runs on.
-    QTRY_COMPARE_WITH_TIMEOUT(speaker->pending(), 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(speaker->pending(), 0, Scaled(60000));
     speaker->say(QStringLiteral("One more."));
     QTest::qWait(50);
     speaker.reset();   // goes away cleanly with or without speech under way

@@ -18,30 +18,23 @@
 
 #include "support/LongText.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 #include "support/ReplaySession.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 constexpr qsizetype kMiB = 1024 * 1024;
 // The floods' length. The sanitizer build runs the client several times slower; a
 // quarter of the lines still makes every walk long, within the suite's time limit.
 constexpr int kFloodLines = kSanitized ? 50000 : 200000;
-// How soon a keep-alive after a burst must be answered. The 2 s bound is the real build's;
-// the sanitizer build runs the walk many times slower, and there the session checks that
-// every keep-alive is answered at all and that nothing in the bursts is unsafe.
-constexpr qint64 kAnswerBoundMs = kSanitized ? 30000 : 2000;
+// How soon a keep-alive after a burst must be answered: 2 s in the real build on an idle
+// machine, as many times longer as the sanitizers and the machine's load make the walk. A
+// message box that stopped the walk would hold the answer until the "player" closes it,
+// later still.
+qint64 AnswerBoundMs()
+{
+    return Scaled(2000);
+}
 
 // Every file under root with its size and a digest of its bytes, by relative path;
 // directories are listed too, so one made or removed shows.
@@ -213,7 +206,8 @@ void TestHostile::hostileSession()
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
     });
-    player.start(kAnswerBoundMs + 3000);
+    const qint64 answerBoundMs = AnswerBoundMs();
+    player.start(int(answerBoundMs) + 3000);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(f.connectInGame());
@@ -298,10 +292,10 @@ void TestHostile::hostileSession()
         QElapsedTimer clock;
         clock.start();
         f.server->send("<s-no-op/>\r\n");
-        const bool answered = f.server->waitForReceived("<c-no-op/>\r\n", kAnswerBoundMs + 30000);
+        const bool answered = f.server->waitForReceived("<c-no-op/>\r\n", int(answerBoundMs) + 30000);
         const qint64 ms = clock.elapsed();
         QVERIFY2(answered, burst.name.constData());
-        QVERIFY2(ms < kAnswerBoundMs, (burst.name + " took " + QByteArray::number(ms) + " ms to answer").constData());
+        QVERIFY2(ms < answerBoundMs, (burst.name + " took " + QByteArray::number(ms) + " ms to answer").constData());
         qInfo("%s: %lld bytes taken and answered in %lld ms, the keep-alive after it in %lld ms",
               burst.name.constData(), qint64(burst.bytes.size()), qint64(taken.elapsed()), ms);
         QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::ConnectedState);

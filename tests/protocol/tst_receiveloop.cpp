@@ -7,6 +7,7 @@
 
 #include "protocol/LineFramer.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 
 class TestReceiveLoop : public QObject {
     Q_OBJECT
@@ -205,7 +206,7 @@ void TestReceiveLoop::bytesArrivingWhileTheWalkWaitsAreWalkedByIt()
     };
     // The handshake's answer starts a walk; the welcome waits while more arrives.
     f.server->send("<s-quillon>\r\nbefore\r\n");
-    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 2000));
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", Scaled(2000)));
     QCOMPARE(speaker->spoken, QStringList{QStringLiteral("Welcome to starmere two.")});
     // In arrival order, and nothing is left in the socket.
     QVERIFY(f.win->Lines.isEmpty());
@@ -243,9 +244,9 @@ void TestReceiveLoop::typingGoesOutWhileAFloodIsTaken()
         QTest::keyClick(f.win->InputEditField, Qt::Key_Return);
     });
     poll.start(0);
-    QVERIFY(f.server->waitForReceived("look\r\n", 30000));
+    QVERIFY(f.server->waitForReceived("look\r\n", Scaled(30000)));
     QVERIFY(!endShownWhenTyped);
-    QTRY_VERIFY_WITH_TIMEOUT(f.mainText().contains(QStringLiteral("last line")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.mainText().contains(QStringLiteral("last line")), Scaled(30000));
 }
 
 void TestReceiveLoop::blankLineReachesTheWalkAsBlank()
@@ -283,7 +284,8 @@ void TestReceiveLoop::badInputNeverStopsTheClient()
     // The client still frames, walks and answers afterwards.
     f.server->clearReceived();
     f.server->send("\r\n<s-no-op/>\r\n");
-    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 20000));
+    // Ten megabyte lines reach the main pane first; that takes what the machine gives it.
+    WaitUntil([&] { return f.server->received().contains("<c-no-op/>\r\n"); });
     QVERIFY(f.win->Framer.pending() < LineFramer::kMaxLine + 1);
 }
 

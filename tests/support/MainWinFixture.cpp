@@ -19,9 +19,21 @@ MainWin &MainWinFixture::open()
 std::unique_ptr<MainWinFixture> MainWinFixture::openInGame()
 {
     auto f = std::make_unique<MainWinFixture>();
-    f->open();
-    f->win->status = Status::InGame;
+    f->enterGame();
     return f;
+}
+
+MainWin &MainWinFixture::enterGame()
+{
+    open();
+    win->status = Status::InGame;
+    return *win;
+}
+
+void MainWinFixture::feed(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        win->ProcessLine(line);
 }
 
 void MainWinFixture::ShowPageOf(const MainWin &w, const QWidget *pane)

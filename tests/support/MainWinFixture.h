@@ -20,6 +20,10 @@ struct MainWinFixture {
     MainWin &open();
     // A started window in tag mode, with no connection: for tests that feed lines directly.
     static std::unique_ptr<MainWinFixture> openInGame();
+    // The same for a fixture of the test's own: opens the window and enters tag mode.
+    MainWin &enterGame();
+    // Hands lines to the tag dispatcher one by one, as a walk hands them.
+    void feed(const QStringList &lines);
     // Connects to the scripted server and waits until both ends are up.
     bool connect();
     // Connects and puts the client straight into tag mode.
