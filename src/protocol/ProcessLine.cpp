@@ -4,6 +4,8 @@
 
 #include "protocol/TagLine.h"
 
+#include <iterator>
+
 namespace {
 
 const QChar kLineEnd = u'\n';
@@ -12,7 +14,7 @@ using TagHandler = void (MainWin::*)(const QString &line);
 
 // One handler per name of the dispatcher's table, in the same order. "/s-default"
 // has none: its line is dropped.
-constexpr TagHandler kHandlers[TagLine::kTagCount] = {
+constexpr TagHandler kHandlers[] = {
     nullptr,                        // /s-default
     &MainWin::TagDefault,           // s-default
     &MainWin::TagNewLoc,            // s-new-loc
@@ -40,6 +42,7 @@ constexpr TagHandler kHandlers[TagLine::kTagCount] = {
     &MainWin::TagNoOp,              // s-no-op/
     &MainWin::TagRevNoOp,           // s-rev-no-op/
 };
+static_assert(std::size(kHandlers) == TagLine::kNames.size(), "one handler (or nullptr) per tag name");
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "protocol/TagLine.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
 
@@ -22,42 +22,6 @@ Span Trimmed(QStringView line)
         --e;
     return {b, e};
 }
-
-// The 26 tag names, in the order the dispatcher tries them.
-constexpr std::array<QLatin1StringView, TagLine::kTagCount> kNames = {
-    QLatin1StringView("/s-default"),      QLatin1StringView("s-default"),
-    QLatin1StringView("s-new-loc"),       QLatin1StringView("s-contents"),
-    QLatin1StringView("s-remove-contents"), QLatin1StringView("s-ship-stats"),
-    QLatin1StringView("s-add-player"),    QLatin1StringView("s-remove-player"),
-    QLatin1StringView("s-new-map"),       QLatin1StringView("s-map-info"),
-    QLatin1StringView("s-add-factory"),   QLatin1StringView("s-delete-factory"),
-    QLatin1StringView("s-update-infra/"), QLatin1StringView("s-tb"),
-    QLatin1StringView("s-examine"),       QLatin1StringView("s-spynet"),
-    QLatin1StringView("s-player-stats"),  QLatin1StringView("s-sound"),
-    QLatin1StringView("s-update-workers"), QLatin1StringView("s-examine-start"),
-    QLatin1StringView("s-spynet-start"),  QLatin1StringView("s-exch-buy"),
-    QLatin1StringView("s-exch-sell"),     QLatin1StringView("s-exchange"),
-    QLatin1StringView("s-no-op/"),        QLatin1StringView("s-rev-no-op/"),
-};
-
-// Candidates by length, so a tag name meets at most five comparisons. The names are
-// all different, so trying a bucket in table order still finds the first equal name.
-constexpr qsizetype kLongest = 17;
-struct Buckets {
-    std::array<std::array<signed char, 6>, kLongest + 1> index{};
-    Buckets()
-    {
-        for (auto &b : index)
-            b.fill(-1);
-        for (int i = 0; i < TagLine::kTagCount; ++i) {
-            auto &b = index[size_t(kNames[size_t(i)].size())];
-            size_t k = 0;
-            while (b[k] >= 0)
-                ++k;
-            b[k] = static_cast<signed char>(i);
-        }
-    }
-};
 
 char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 
@@ -96,18 +60,41 @@ bool SameName(QStringView word, QLatin1StringView name)
     return true;
 }
 
-int TagIndex(QStringView tagName)
+NameIndex::NameIndex(std::span<const QLatin1StringView> names) : names(names)
 {
-    static const Buckets buckets;
-    if (tagName.size() > kLongest)
+    qsizetype longest = 0;
+    for (const QLatin1StringView &name : names)
+        longest = std::max(longest, name.size());
+    byLength.resize(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        byLength[i] = int(i);
+    // Stable, so the names of one length keep the table's order and the first equal name wins.
+    std::stable_sort(byLength.begin(), byLength.end(),
+                     [&](int a, int b) { return names[size_t(a)].size() < names[size_t(b)].size(); });
+    start.assign(size_t(longest) + 2, 0);
+    for (const QLatin1StringView &name : names)
+        ++start[size_t(name.size()) + 1];
+    for (size_t n = 1; n < start.size(); ++n)
+        start[n] += start[n - 1];
+}
+
+int NameIndex::indexOf(QStringView word) const
+{
+    const qsizetype n = word.size();
+    if (n + 1 >= qsizetype(start.size()))
         return -1;
-    for (signed char i : buckets.index[size_t(tagName.size())]) {
-        if (i < 0)
-            break;
-        if (SameName(tagName, kNames[size_t(i)]))
+    for (qsizetype k = start[size_t(n)]; k < start[size_t(n) + 1]; ++k) {
+        const int i = byLength[size_t(k)];
+        if (SameName(word, names[size_t(i)]))
             return i;
     }
     return -1;
+}
+
+int TagIndex(QStringView tagName)
+{
+    static const NameIndex index(kNames);
+    return index.indexOf(tagName);
 }
 
 QLatin1StringView TagNameAt(int index)

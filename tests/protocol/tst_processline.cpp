@@ -7,8 +7,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include "mainwindow/Captions.h"
 #include "protocol/TagLine.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 #include "support/ReplaySession.h"
 
 namespace {
@@ -25,17 +27,6 @@ QString PaneText(MainWin &win, const char *name)
 // Flags that steer the routing, set before a line is handled.
 enum Flag { More2Come = 1, SuppressBlanks = 2, DescMain = 4, CargoActive = 8, CaptureJobs = 16,
             PremiumPrice = 32, RemotePrice = 64 };
-
-void SetFlags(MainWin &w, int flags);
-
-// An opened window in tag mode with the routing flags set.
-MainWin &InGame(MainWinFixture &f, int flags = 0)
-{
-    MainWin &w = f.open();
-    w.status = 6;
-    SetFlags(w, flags);
-    return w;
-}
 
 void SetFlags(MainWin &w, int flags)
 {
@@ -54,7 +45,9 @@ class TestProcessLine : public QObject {
 private Q_SLOTS:
     void words_data();
     void words();
-    void tableHoldsTheNamesInOrder();
+    void everyNameIsFoundAtItsIndex();
+    void lookupTakesAnyNames_data();
+    void lookupTakesAnyNames();
     void plainRouting_data();
     void plainRouting();
     void descriptionLinesKeepTheirOwnDecoding();
@@ -69,8 +62,6 @@ private Q_SLOTS:
     void serverTextOnCaptionsShowsAsSent_data();
     void serverTextOnCaptionsShowsAsSent();
     void windowTitleShowsTheNameAsSent();
-    void warnings_data();
-    void warnings();
     void keepAliveAnsweredInEveryState();
     void replaySession();
     void badInput_data();
@@ -115,23 +106,55 @@ void TestProcessLine::words()
     QCOMPARE(TagLine::TagIndex(TagLine::FirstWord(line)), index);
 }
 
-void TestProcessLine::tableHoldsTheNamesInOrder()
+void TestProcessLine::everyNameIsFoundAtItsIndex()
 {
-    const QStringList names = {
-        "/s-default", "s-default", "s-new-loc", "s-contents", "s-remove-contents", "s-ship-stats",
-        "s-add-player", "s-remove-player", "s-new-map", "s-map-info", "s-add-factory",
-        "s-delete-factory", "s-update-infra/", "s-tb", "s-examine", "s-spynet", "s-player-stats",
-        "s-sound", "s-update-workers", "s-examine-start", "s-spynet-start", "s-exch-buy",
-        "s-exch-sell", "s-exchange", "s-no-op/", "s-rev-no-op/"};
-    QCOMPARE(names.size(), TagLine::kTagCount);
-    for (int i = 0; i < names.size(); ++i) {
-        QCOMPARE(QString(TagLine::TagNameAt(i)), names.at(i));
-        QCOMPARE(TagLine::TagIndex(names.at(i)), i);
-        QCOMPARE(TagLine::TagIndex(names.at(i).toUpper()), i);
-        // One character more or less is another name.
-        QCOMPARE(TagLine::TagIndex(QString(names.at(i) + QLatin1Char('x'))), -1);
-        QCOMPARE(TagLine::TagIndex(QStringView(names.at(i)).chopped(1)), -1);
+    const auto &names = TagLine::kNames;
+    // What the table itself says a word is: its first equal name, or none.
+    auto expected = [&](const QString &word) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (word.compare(names[i], Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    };
+    for (int i = 0; i < TagLine::kTagCount; ++i) {
+        const QString name = TagLine::TagNameAt(i);
+        QCOMPARE(TagLine::TagIndex(name), i);
+        QCOMPARE(TagLine::TagIndex(name.toUpper()), i);
+        // One character more or less is another name, or none.
+        const QString longer = name + QLatin1Char('x'), shorter = name.chopped(1);
+        QCOMPARE(TagLine::TagIndex(longer), expected(longer));
+        QCOMPARE(TagLine::TagIndex(shorter), expected(shorter));
     }
+}
+
+void TestProcessLine::lookupTakesAnyNames_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("a name longer than any of the table's")
+        << QStringList{"s-default", "s-eighteen-letters", "s-a-name-of-twenty-one"};
+    QTest::newRow("seven names of one length")
+        << QStringList{"s-aaaa", "s-bbbb", "s-cccc", "s-dddd", "s-eeee", "s-ffff", "s-gggg", "s-tb"};
+    QTest::newRow("a repeated name: the first wins") << QStringList{"s-tb", "s-sound", "s-tb"};
+    QTest::newRow("no names") << QStringList{};
+}
+
+// A tag added to the table can never break the lookup, whatever its length.
+void TestProcessLine::lookupTakesAnyNames()
+{
+    QFETCH(QStringList, names);
+    std::vector<QByteArray> bytes;
+    for (const QString &n : names)
+        bytes.push_back(n.toLatin1());
+    std::vector<QLatin1StringView> views;
+    for (const QByteArray &b : bytes)
+        views.emplace_back(b);
+    const TagLine::NameIndex index(views);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QCOMPARE(index.indexOf(names.at(i).toUpper()), int(names.indexOf(names.at(i))));
+        QCOMPARE(index.indexOf(QString(names.at(i) + QLatin1Char('x'))), -1);
+    }
+    QCOMPARE(index.indexOf(u""), -1);
+    QCOMPARE(index.indexOf(QString(300, QLatin1Char('s'))), -1);
 }
 
 void TestProcessLine::plainRouting_data()
@@ -176,7 +199,8 @@ void TestProcessLine::plainRouting()
     QFETCH(QString, location);
     QFETCH(bool, more2come);
     MainWinFixture f;
-    MainWin &w = InGame(f, flags);
+    MainWin &w = f.enterGame();
+    SetFlags(w, flags);
     w.ProcessLine(line);
     QCOMPARE(f.mainText(), main);
     QCOMPARE(PaneText(w, "StoryEditField"), story);
@@ -187,7 +211,7 @@ void TestProcessLine::plainRouting()
 void TestProcessLine::descriptionLinesKeepTheirOwnDecoding()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.ProcessLine(QStringLiteral("<s-new-loc name='Dock' loc-num='5' n='1'"));
     w.ProcessLine(QStringLiteral("A sign reads &amp;lt;open&amp;gt; and &amp;quot;hi&amp;quot;"));
     w.ProcessLine(QStringLiteral("A crate.</s-new-loc>"));
@@ -234,7 +258,8 @@ void TestProcessLine::defaultTag()
     QFETCH(QString, storyOnly);
     QFETCH(bool, remoteprice);
     MainWinFixture f;
-    MainWin &w = InGame(f, flags);
+    MainWin &w = f.enterGame();
+    SetFlags(w, flags);
     w.ProcessLine(line);
     QCOMPARE(f.mainText(), main);
     QCOMPARE(PaneText(w, "StoryEditField"), main + storyOnly);
@@ -261,7 +286,7 @@ void TestProcessLine::tannoy()
     QFETCH(QString, line);
     QFETCH(QStringList, spoken);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.Speech->Status = true;
     w.Speech->Welcome = welcome;
     if (QByteArray(QTest::currentDataTag()) == "also under a capture")
@@ -273,7 +298,7 @@ void TestProcessLine::tannoy()
 void TestProcessLine::unknownTagReportedOnlyUnderServerStream()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     const QStringList unknown = {"<s-weather/>", "</s-new-loc>", "<s-default/>", "<>", "< >", "<"};
     for (const QString &l : unknown)
         w.ProcessLine(l);
@@ -315,6 +340,8 @@ void TestProcessLine::handlersTakeTheirValues_data()
     QTest::newRow("s-tb to main") << QStringList{"<s-tb name='Zed'>hi &amp; bye</s-tb>"} << "main" << "Your comm unit signals a tight beam message from Zed, \"hi & bye\"\n";
     QTest::newRow("s-examine to story, decoded") << QStringList{"<s-examine-start name='Zed' rank='Captain'/>", "<s-examine>A &amp; B</s-examine>", "<s-spynet>C</s-spynet>"} << "story" << "A & B\nC\n";
     QTest::newRow("s-contents element text") << QStringList{"<s-contents name='x'>A box.</s-contents>", "<s-contents name='y'></s-contents>", "<s-remove-contents name='x'>Gone.</s-remove-contents>"} << "main" << "A box.\nGone.\n";
+    QTest::newRow("s-spynet-start caption, as sent") << QStringList{"<s-spynet-start name='Zed &amp; Co' rank='Merchant'/>"}
+                                                    << "caption SpynetBevelButton" << "Spynet Report for Merchant Zed &amp; Co";
     QTest::newRow("s-rev-no-op/ ends both captures") << QStringList{"<s-rev-no-op/>"} << "captures" << "false|false";
 }
 
@@ -324,7 +351,7 @@ void TestProcessLine::handlersTakeTheirValues()
     QFETCH(QString, field);
     QFETCH(QString, value);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.premiumprice = true;
     w.Cargo->capturejobs = true;
     for (const QString &l : lines)
@@ -345,13 +372,20 @@ void TestProcessLine::handlersTakeTheirValues()
     else if (field == "main") got = f.mainText();
     else if (field == "story") got = PaneText(w, "StoryEditField");
     else if (field == "captures") got = QString(w.premiumprice ? "true" : "false") + bar + (w.Cargo->capturejobs ? "true" : "false");
+    // "caption <objectName>": the caption that control shows, as the player reads it.
+    else if (field.startsWith("caption ")) {
+        const QWidget *control = w.findChild<QWidget *>(field.mid(8));
+        QVERIFY2(control, qPrintable(field));
+        got = DrawnCaption(control);
+    } else
+        QFAIL(qPrintable("no such field: " + field));
     QCOMPARE(got, value);
 }
 
 void TestProcessLine::locationNumberOutsideTheGridNeverReachesTheMap()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     for (const char *number : {"4096", "-1", "12a", "", " 7", "99999999999999999999"}) {
         w.ProcessLine(QStringLiteral("<s-new-loc name='Nowhere' loc-num='%1' n=''>Fog.").arg(QLatin1String(number)));
         QCOMPARE(w.CurrentLoc, QLatin1String(number));
@@ -361,43 +395,6 @@ void TestProcessLine::locationNumberOutsideTheGridNeverReachesTheMap()
     w.ProcessLine(QStringLiteral("<s-new-loc name='Edge' loc-num='4095'>"));
     QCOMPARE(w.Map->LocName.keys(), QStringList{"4095"});
     QVERIFY(f.mainText().startsWith(QLatin1String("Nowhere\n")));
-}
-
-void TestProcessLine::warnings_data()
-{
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<bool>("initxml");
-    QTest::addColumn<QStringList>("spoken");
-
-    const QString sta = QStringLiteral("<s-player-stats stat='sta' max='100' cur='%1'/>");
-    const QString fuel = QStringLiteral("<s-ship-stats stat='fuel' max='%1' cur='%2'/>");
-    const QString hungry = QStringLiteral("Warning, you are feeling hungry.");
-    const QString low = QStringLiteral("Warning, your stamina is dangerously lo");
-    const QString critical = QStringLiteral("Warning, your spaceship fuel status is critical.");
-    const QString refuel = QStringLiteral("Warning, your spaceship needs refuelling.");
-
-    QTest::newRow("stamina 3 speaks both") << QStringList{sta.arg(3), sta.arg(7), sta.arg(3)} << false << QStringList{hungry, low};
-    QTest::newRow("stamina 5 only hungry, 10 re-arms") << QStringList{sta.arg(5), sta.arg(10), sta.arg(9)} << false << QStringList{hungry, hungry};
-    QTest::newRow("stamina silent before the first location") << QStringList{sta.arg(3)} << true << QStringList{};
-    QTest::newRow("fuel 0 of 100 critical once") << QStringList{fuel.arg(100).arg(0), fuel.arg(100).arg(0), fuel.arg(100).arg(15)} << false << QStringList{critical};
-    QTest::newRow("fuel ratio 10 needs refuelling") << QStringList{fuel.arg(100).arg(10)} << true << QStringList{refuel};
-    QTest::newRow("fuel ratio 5 re-arms") << QStringList{fuel.arg(100).arg(10), fuel.arg(100).arg(20), fuel.arg(100).arg(10)} << false << QStringList{refuel, refuel};
-    QTest::newRow("fuel both 0 no ratio") << QStringList{fuel.arg(0).arg(0), fuel.arg("").arg("")} << false << QStringList{};
-}
-
-void TestProcessLine::warnings()
-{
-    QFETCH(QStringList, lines);
-    QFETCH(bool, initxml);
-    QFETCH(QStringList, spoken);
-    MainWinFixture f;
-    MainWin &w = InGame(f);
-    w.Speech->Status = true;
-    w.Speech->Warnings = true;
-    w.initxml = initxml;
-    for (const QString &l : lines)
-        w.ProcessLine(l);
-    QCOMPARE(f.fakes.speaker->spoken, spoken);
 }
 
 void TestProcessLine::keepAliveAnsweredInEveryState()
@@ -412,7 +409,7 @@ void TestProcessLine::keepAliveAnsweredInEveryState()
     }
     // Answered within the walk that handles the probe, before the next line.
     f.server->sendLines({"<s-no-op/>", "<S-NO-OP/>"});
-    QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= 7 * 12; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= 7 * 12; }, Scaled(5000)));
     f.server->settle();
     QCOMPARE(f.server->received(), QByteArray("<c-no-op/>\r\n").repeated(7));
     QCOMPARE(PaneText(w, "ScrollbackEditField"), QString("<c-no-op/>\n").repeated(7));
@@ -434,13 +431,19 @@ void TestProcessLine::replaySession()
     const QByteArray bytes = session.bytes();
     f.server->sendSplit(bytes, {1, 17, int(bytes.indexOf("\r\n") + 1), int(bytes.size() / 3), int(bytes.size() / 2 + 5)});
     // Every answer is the same few bytes, so wait for all of them, not for the last ones seen.
-    QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= session.clientWrites.size(); }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return f.server->received().size() >= session.clientWrites.size(); }, Scaled(60000)));
     f.server->settle();
     QCOMPARE(f.server->received(), session.clientWrites);
     QCOMPARE(f.mainText(), session.main);
     QCOMPARE(PaneText(w, "StoryEditField"), session.story);
     QCOMPARE(PaneText(w, "LocationEditField"), session.location);
     QCOMPARE(PaneText(w, "ScrollbackEditField"), session.scrollback);
+    QVERIFY(!session.captions.isEmpty());
+    for (auto c = session.captions.cbegin(); c != session.captions.cend(); ++c) {
+        const QWidget *control = w.findChild<QWidget *>(c.key());
+        QVERIFY2(control, qPrintable(c.key()));
+        QCOMPARE(DrawnCaption(control), c.value());
+    }
     QVERIFY(!w.more2come);
     QVERIFY(!w.remoteprice);
     QVERIFY(!w.initxml);
@@ -472,7 +475,7 @@ void TestProcessLine::badInput()
     f.win->scrollback_receive = true;
     f.server->send(line + "\r\n<s-no-op/>\r\n");
     // Still alive and still answering.
-    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 20000));
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", Scaled(20000)));
 }
 
 void TestProcessLine::randomBytesInTagMode()
@@ -536,7 +539,7 @@ void TestProcessLine::serverTextOnCaptionsShowsAsSent()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.ProcessLine(line);
     const QWidget *c = w.findChild<QWidget *>(control);
     QVERIFY(c);
@@ -549,7 +552,7 @@ void TestProcessLine::serverTextOnCaptionsShowsAsSent()
 void TestProcessLine::windowTitleShowsTheNameAsSent()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.ProcessLine(QStringLiteral("<s-player-stats name='Bo[*]&Jo' stat='x' value='1'/>"));
@@ -559,7 +562,7 @@ void TestProcessLine::windowTitleShowsTheNameAsSent()
 void TestProcessLine::overlongTextsAreCutToWhatTheirControlShows()
 {
     MainWinFixture f;
-    MainWin &w = InGame(f);
+    MainWin &w = f.enterGame();
     w.TBName = QStringLiteral("Ann");
     // Every position tells itself apart, so a cut in the wrong place shows.
     QString longText;

@@ -16,6 +16,7 @@ ReplaySession ReplaySession::make(int rounds)
     s.scrollback = shown.scrollback;
     s.clientWrites = shown.clientWrites;
     s.keepAlives = shown.keepAlives;
+    s.captions = shown.captions;
     return s;
 }
 

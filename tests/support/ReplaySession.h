@@ -4,6 +4,7 @@
 // settings `SessionShown` names).
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 struct ReplaySession {
@@ -11,6 +12,7 @@ struct ReplaySession {
     QString main, story, location, scrollback;
     QByteArray clientWrites;      // every byte the client writes in answer
     int keepAlives = 0;
+    QMap<QString, QString> captions;   // objectName → caption shown
 
     // The session's first `rounds` rounds, each at another place.
     static ReplaySession make(int rounds = 8);

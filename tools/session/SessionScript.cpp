@@ -85,6 +85,12 @@ void SessionScript::unknown(const QByteArray &line)
         shown->scrollback += QStringLiteral("ERROR - Unknown xml element in - ") + Text(line) + QLatin1Char('\n');
 }
 
+void SessionScript::caption(const char *control, const QString &text)
+{
+    if (shown)
+        shown->captions[QLatin1String(control)] = text;
+}
+
 void SessionScript::keepAlive()
 {
     recv(kKeepAlive);
@@ -233,6 +239,7 @@ void SessionScript::exchange(const QByteArray &planet, int k)
 {
     event(500, 2000);
     recv("<s-exchange name='" + planet + "'/>");
+    caption("ExchangeNameBevelButton", QLatin1Char(' ') + Text(planet) + QStringLiteral(" Trading Exchange"));
     const QByteArray sold = kCommodities[size_t((2 * k) % 8)], bought = kCommodities[size_t((2 * k + 1) % 8)];
     recv("<s-exch-sell name='" + sold + "' stock='" + Num(pick(900)) + "' price='" + Num(10 + pick(200)) + "'/>");
     recv("<s-exch-buy name='" + bought + "' price='" + Num(10 + pick(200)) + "'/>");
@@ -261,9 +268,11 @@ void SessionScript::comms()
     main(QStringLiteral("Your comm unit signals a tight beam message from ") + Text(who) + QStringLiteral(", \"")
          + Text(said) + QLatin1Char('"'));
     recv("<s-examine-start name='" + who + "' rank='Captain'/>");
+    caption("ExamineBevelButton", QStringLiteral("Examine Captain ") + Text(who));
     recv("<s-examine>Tall &amp; thin, in a worn flight suit.</s-examine>");
     story(QStringLiteral("Tall & thin, in a worn flight suit."));
     recv("<s-spynet-start name='" + who + "' rank='Merchant'/>");
+    caption("SpynetBevelButton", QStringLiteral("Spynet Report for Merchant ") + Text(who));
     recv("<s-spynet>" + who + " trades in Alloys &amp; owes the bank.</s-spynet>");
     story(Text(who) + QStringLiteral(" trades in Alloys & owes the bank."));
     keepAlive();

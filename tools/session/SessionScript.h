@@ -9,6 +9,7 @@
 // rounds with what the client must show for them. A new tag goes into the made-up game here.
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 struct SessionEvent {
@@ -23,6 +24,9 @@ struct SessionShown {
     QString main, story, location, scrollback;
     QByteArray clientWrites;   // every byte the client writes in answer
     int keepAlives = 0;
+    // What a tag shows outside the panes: the caption a control (by its objectName) shows
+    // once the lines are handled, as the player reads it.
+    QMap<QString, QString> captions;
 };
 
 class SessionScript {
@@ -56,6 +60,8 @@ private:
     void story(const QString &text);
     // A tag the client does not know, which it reports in the scrollback pane.
     void unknown(const QByteArray &line);
+    // The caption a control shows from now on.
+    void caption(const char *control, const QString &text);
     void keepAlive();
 
     void landing(const QByteArray &planet, int k);
