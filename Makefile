@@ -6,7 +6,9 @@ BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 HOST       ?=
-CMAKE_HOST := $(if $(HOST),-DQUILLONX_SERVER_HOST=$(HOST),)
+# The host stays in CMake's cache: a run without HOST removes it, so CMakeLists.txt's
+# default (localhost) holds again.
+CMAKE_HOST := $(if $(HOST),-DQUILLONX_SERVER_HOST=$(HOST),-UQUILLONX_SERVER_HOST)
 
 .PHONY: deps configure build run test test-normal test-asan bench fuzz screenshot soak flood clean
 
