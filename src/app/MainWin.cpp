@@ -59,6 +59,27 @@ Speech_Stats::Host SpeechHost(MainWin &w)
     };
 }
 
+VexMap::Host MapHost(MainWin &w)
+{
+    return VexMap::Host{
+        DataFolderOf(w),
+        [&w] { return VexMap::Planet{w.Infra->PlanetName, w.Infra->SystemName, w.Infra->Owner}; },
+        [&w] { return w.CurrentLoc; },
+        [&w] {
+            w.LastLoc.clear();
+            w.CurrentLoc.clear();
+        },
+        [&w]() -> std::optional<QPoint> {
+            if (w.mouseover == 1)
+                return QPoint(w.OriginX, w.OriginY);
+            if (w.mouseover == 2)
+                return QPoint(w.SmallOriginX, w.SmallOriginY);
+            return std::nullopt;
+        },
+        [&w](const QString &text) { w.ShowMessage(text); },
+    };
+}
+
 }
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
@@ -127,7 +148,7 @@ void MainWin::Event_Open()
     Friends = std::make_unique<Friend_Stats>();
     Infra = std::make_unique<Infra_Stats>();
     Log = std::make_unique<Logging>(LogHost(*this));
-    Map = std::make_unique<VexMap>(this);
+    Map = std::make_unique<VexMap>(MapHost(*this));
     Exchange = std::make_unique<Exchange_Stats>();
     Cargo = std::make_unique<Cargo_Stats>();
     Speech = std::make_unique<Speech_Stats>(SpeechHost(*this));

@@ -1,8 +1,8 @@
 #include "automap/VexMap.h"
 
-#include "app/MainWin.h"
 #include "platform/SafeFile.h"
 #include "platform/SafeName.h"
+#include "protocol/XML_Parser.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +73,28 @@ bool VexMap::AddNewLocation(const QString &name, const QString &number, const QS
     return true;
 }
 
+void VexMap::EnterLocation(const QString &name, const QString &number, const QString &exits,
+                           const std::function<void(const QString &left)> &markLeft)
+{
+    if (AddNewLocation(name, number, exits)) {
+        // Gives what a rebuild would, at the cost of one location.
+        UpdateMapGridNewLocation(number);
+    } else if (LocExits.value(number) != exits) {
+        LocExits.insert(number, exits);
+        UpdateMapGridAll();
+    } else {
+        // The cell that holds the current mark is the location left, even when a report
+        // between them named no location.
+        const QString left = MarkedCurrent();
+        if (!left.isEmpty()) {
+            UpdateMapGridLocation(left, Known);
+            if (markLeft)
+                markLeft(left);
+        }
+        UpdateMapGridLocation(number, Current);
+    }
+}
+
 void VexMap::ClearMapStats()
 {
     LocIndex.clear();
@@ -81,10 +103,8 @@ void VexMap::ClearMapStats()
     Name.clear();
     System.clear();
     Owner.clear();
-    if (win) {
-        win->LastLoc.clear();
-        win->CurrentLoc.clear();
-    }
+    if (host.forgetLocations)
+        host.forgetLocations();
 }
 
 bool VexMap::IsLocationNumber(const QString &number)
@@ -203,8 +223,9 @@ void VexMap::UpdateMapGridAll()
         MapGrid[x][y] = Known;
         WriteLinks(x, y, LocExits.value(number));
     }
-    if (win && IsLocationNumber(win->CurrentLoc))
-        SetCell(GetXfromLocNum(win->CurrentLoc), GetYfromLocNum(win->CurrentLoc), Current);
+    const QString current = CurrentLoc();
+    if (IsLocationNumber(current))
+        SetCell(GetXfromLocNum(current), GetYfromLocNum(current), Current);
 }
 
 void VexMap::UpdateMapGridLocation(const QString &number, int cellCode)
@@ -227,8 +248,9 @@ void VexMap::UpdateMapGridNewLocation(const QString &number)
     const int x = GetXfromLocNum(number), y = GetYfromLocNum(number);
     MapGrid[x][y] = Known;
     WriteLinks(x, y, LocExits.value(number));
-    if (win && IsLocationNumber(win->CurrentLoc))
-        SetCell(GetXfromLocNum(win->CurrentLoc), GetYfromLocNum(win->CurrentLoc), Current);
+    const QString current = CurrentLoc();
+    if (IsLocationNumber(current))
+        SetCell(GetXfromLocNum(current), GetYfromLocNum(current), Current);
 }
 
 QString VexMap::MarkedCurrent() const
@@ -238,20 +260,11 @@ QString VexMap::MarkedCurrent() const
 
 QString VexMap::IsLocation(int x, int y) const
 {
-    if (!win)
+    const std::optional<QPoint> origin = host.hoveredOrigin ? host.hoveredOrigin() : std::nullopt;
+    if (!origin)
         return QString();
-    int ox = 0, oy = 0;
-    if (win->mouseover == 1) {
-        ox = win->OriginX;
-        oy = win->OriginY;
-    } else if (win->mouseover == 2) {
-        ox = win->SmallOriginX;
-        oy = win->SmallOriginY;
-    } else {
-        return QString();
-    }
-    const int c = int(std::floor(ox + x / 16.0));
-    const int r = int(std::floor(oy + y / 16.0));
+    const int c = int(std::floor(origin->x() + x / 16.0));
+    const int r = int(std::floor(origin->y() + y / 16.0));
     // Only a location cell names a location; links and the border name none.
     if (c < 1 || r < 1 || c > 127 || r > 127 || c % 2 == 0 || r % 2 == 0)
         return QString();
@@ -270,15 +283,15 @@ QString VexMap::MapFileName(const QString &planet)
 QString VexMap::MapPath(const QString &planet) const
 {
     const QString file = MapFileName(planet);
-    if (file.isEmpty() || !win)
+    if (file.isEmpty() || !host.planet)
         return QString();
-    return win->DataPath(QStringLiteral("maps"), file);
+    return host.folder.Path(QStringLiteral("maps"), file);
 }
 
 void VexMap::Tell(const QString &message) const
 {
-    if (win)
-        win->ShowMessage(message);
+    if (host.tell)
+        host.tell(message);
 }
 
 QByteArray VexMap::MapFileBytes() const
@@ -334,10 +347,11 @@ void VexMap::ReadMapText(const QString &text)
         if (first.endsWith(u'/'))
             first.chop(1);
         if (first == u"map") {
-            if (win) {
-                Name = win->Infra->PlanetName;
-                System = win->Infra->SystemName;
-                Owner = win->Infra->Owner;
+            if (host.planet) {
+                const Planet planet = CurrentPlanet();
+                Name = planet.name;
+                System = planet.system;
+                Owner = planet.owner;
             }
         } else if (first == u"loc") {
             const QString number = LocationNumber(parser.FindDataFromElement(line, QStringLiteral("loc-num=")));
@@ -389,8 +403,8 @@ void VexMap::LoadMap(const QString &planet)
             || (!text.trimmed().isEmpty() && LocIndex.isEmpty()
                 && !text.contains(QLatin1String("<map"), Qt::CaseInsensitive));
         if (!garbled) {
-            if (win)
-                CurrentMap = win->Infra->PlanetName;
+            if (host.planet)
+                CurrentMap = CurrentPlanet().name;
             onDisk = OnDisk{path, bytes, stamp};
             return;
         }
@@ -398,11 +412,12 @@ void VexMap::LoadMap(const QString &planet)
     }
     // A folder where the file should be cannot be moved aside or read: every save reports.
     if (QFileInfo(path).isDir()) {
-        if (win) {
-            CurrentMap = win->Infra->PlanetName;
+        if (host.planet) {
+            const Planet planet = CurrentPlanet();
+            CurrentMap = planet.name;
             Name = CurrentMap;
-            System = win->Infra->SystemName;
-            Owner = win->Infra->Owner;
+            System = planet.system;
+            Owner = planet.owner;
         }
         return;
     }
@@ -419,12 +434,13 @@ void VexMap::LoadMap(const QString &planet)
 
 void VexMap::CreateNewMap()
 {
-    if (!win)
+    if (!host.planet)
         return;
-    CurrentMap = win->Infra->PlanetName;
-    Name = win->Infra->PlanetName;
-    System = win->Infra->SystemName;
-    Owner = win->Infra->Owner;
+    const Planet planet = CurrentPlanet();
+    CurrentMap = planet.name;
+    Name = planet.name;
+    System = planet.system;
+    Owner = planet.owner;
     const QString path = MapPath(CurrentMap);
     if (!path.isEmpty() && writable && SafeFile::Write(path, QByteArray()))
         onDisk = OnDisk{path, QByteArray(), SafeFile::StampOf(path)};

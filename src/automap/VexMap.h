@@ -1,20 +1,43 @@
 #pragma once
 #include <QByteArray>
 #include <QHash>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
 
+#include "platform/DataFolder.h"
 #include "platform/SafeFile.h"
-
-class MainWin;
 
 // The map of the current planet: the locations the avatar has seen, in the order it saw
 // them, the grid of cell codes both map views draw from, and the planet's map file.
 class VexMap {
 public:
-    explicit VexMap(MainWin *win) : win(win) {}
+    // The planet as the last map tag named it.
+    struct Planet {
+        QString name, system, owner;
+    };
+    // What the map needs from the program around it.
+    struct Host {
+        DataFolder folder;   // its maps folder holds the map files
+        std::function<Planet()> planet;
+        // The avatar's location as the last location tag gave it (CurrentLoc).
+        std::function<QString()> currentLoc;
+        // A map cleared: no location is the avatar's, now or last.
+        std::function<void()> forgetLocations;
+        // The grid column and row at the top-left of the view the mouse is over; none
+        // while it is over neither view.
+        std::function<std::optional<QPoint>()> hoveredOrigin;
+        // A message for the player.
+        std::function<void(const QString &)> tell;
+    };
+
+    // Without a host the map has no planet, no file and no current location.
+    VexMap() = default;
+    explicit VexMap(Host host) : host(std::move(host)) {}
 
     // Cell codes of the grid.
     enum Cell { Empty = 0, Current = 1, Known = 2, NorthSouth = 3, EastWest = 4,
@@ -22,6 +45,12 @@ public:
     static constexpr int GridSize = 130;   // indices 0 to 129; locations at odd 1 to 127
 
     bool AddNewLocation(const QString &name, const QString &number, const QString &exits);
+    // A location tag reached the avatar's current location, `number` (a location number):
+    // a new location joins the model, a known one takes the exits it now reports, and the
+    // grid marks it current. When only the mark moves, the location it left is handed to
+    // `markLeft` once its cell is known again, before the mark is set.
+    void EnterLocation(const QString &name, const QString &number, const QString &exits,
+                       const std::function<void(const QString &left)> &markLeft = {});
     void SaveMap();
     void LoadMap(const QString &planet);
     void ClearMapStats();
@@ -76,7 +105,10 @@ private:
     // A map file that cannot be read goes aside under a new name before any write.
     bool KeepAside(const QString &path);
 
-    MainWin *win;
+    Planet CurrentPlanet() const { return host.planet ? host.planet() : Planet{}; }
+    QString CurrentLoc() const { return host.currentLoc ? host.currentLoc() : QString(); }
+
+    Host host;
     int markedX = -1, markedY = -1;   // the cell that holds the current mark
     bool writable = true;             // false when an unreadable file could not be kept aside
     // What the map's file held when this map last read or wrote it, and how the file

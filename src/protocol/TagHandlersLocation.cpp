@@ -28,24 +28,8 @@ void MainWin::TagNewLoc(const QString &line)
         LastLoc = CurrentLoc;
 
     // Only a real location number may reach the map model and its grid.
-    if (!usable.isEmpty()) {
-        if (Map->AddNewLocation(name, number, exits)) {
-            // Gives what a rebuild would, at the cost of one location.
-            Map->UpdateMapGridNewLocation(number);
-        } else if (Map->LocExits.value(number) != exits) {
-            Map->LocExits.insert(number, exits);
-            Map->UpdateMapGridAll();
-        } else {
-            // The cell that holds the current mark is the location left, even when a
-            // report between them named no location.
-            const QString left = Map->MarkedCurrent();
-            if (!left.isEmpty()) {
-                Map->UpdateMapGridLocation(left, 2);
-                UpdateMapLocation(left);
-            }
-            Map->UpdateMapGridLocation(CurrentLoc, 1);
-        }
-    }
+    if (!usable.isEmpty())
+        Map->EnterLocation(name, number, exits, [this](const QString &left) { UpdateMapLocation(left); });
     UpdateSmallMap();
     UpdateMapAll(false);
 

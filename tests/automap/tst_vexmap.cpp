@@ -1,5 +1,7 @@
 // The map model, its grid and its files, driven the way the tag handlers drive them.
-#include "support/MainWinFixture.h"
+#include "automap/VexMap.h"
+#include "protocol/XML_Parser.h"
+#include "support/RecordFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,24 +48,54 @@ const QByteArray kDockMap =
 
 class TestVexMap : public QObject {
     Q_OBJECT
-    std::unique_ptr<MainWinFixture> f;
-    MainWin &w() { return *f->win; }
-    VexMap &map() { return *f->win->Map; }
-    QString mapFile(const char *name) const { return f->folder.dataPath("maps", QLatin1String(name)); }
-    void enterPlanet(const QString &planet, const QString &system = QStringLiteral("Sol"),
+    std::unique_ptr<RecordFolder> f;
+    std::unique_ptr<VexMap> m;
+    // What the window holds for the map: the planet, the avatar's location, the view hovered.
+    VexMap::Planet planet;
+    QString currentLoc;
+    std::optional<QPoint> hovered;
+
+    VexMap &map() { return *m; }
+    QString mapFile(const char *name) const { return f->dataPath("maps", QLatin1String(name)); }
+    // What a map tag does to the map: the planet left is saved, the planet reached loaded.
+    void enterPlanet(const QString &name, const QString &system = QStringLiteral("Sol"),
                      const QString &owner = QStringLiteral("Ann &amp; Bo"))
     {
-        w().ProcessLine(QStringLiteral("<s-new-map system='%1' name='%2' owner='%3'/>").arg(system, planet, owner));
+        if (!map().CurrentMap.isEmpty())
+            map().SaveMap();
+        planet = {name, system, owner};
+        map().LoadMap(name);
+        map().UpdateMapGridAll();
     }
+    // What a location tag does to the map.
     void step(const QString &number, const QString &name = QStringLiteral("Room"),
               const QString &exits = QString())
     {
-        w().ProcessLine(QStringLiteral("<s-new-loc name='%1' loc-num='%2'%3>").arg(name, number, exits));
+        const QString line = QStringLiteral("<s-new-loc name='%1' loc-num='%2'%3>").arg(name, number, exits);
+        const QString usable = VexMap::LocationNumber(number);
+        currentLoc = usable.isEmpty() ? number : usable;
+        if (!usable.isEmpty())
+            map().EnterLocation(XML_Parser().FindDataFromElement(line, QStringLiteral("name=")), usable,
+                                map().GetExitList(line));
     }
 
 private slots:
-    void init() { f = MainWinFixture::openInGame(); }
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        f = std::make_unique<RecordFolder>();
+        planet = {};
+        currentLoc.clear();
+        hovered.reset();
+        m = std::make_unique<VexMap>(VexMap::Host{
+            f->folder(), [this] { return planet; }, [this] { return currentLoc; },
+            [this] { currentLoc.clear(); }, [this] { return hovered; }, f->tell()});
+        map().MakeMapDictionaries();
+    }
+    void cleanup()
+    {
+        m.reset();
+        f.reset();
+    }
 
     void exitListsAndCoordinates();
     void gridCellsOfOneRoom_data();
@@ -228,11 +260,10 @@ void TestVexMap::isLocationNamesRoomsOnly()
     QFETCH(QString, name);
     enterPlanet("Tau Ridge");
     step("457", "A &amp; B", " n=''");
-    w().mouseover = mouseover;
-    w().OriginX = 10;
-    w().OriginY = 6;
-    w().SmallOriginX = 16;
-    w().SmallOriginY = 10;
+    // The window's view origins: the big map's at 10, 6, the mini map's at 16, 10.
+    hovered = mouseover == 1 ? std::optional(QPoint(10, 6))
+        : mouseover == 2     ? std::optional(QPoint(16, 10))
+                             : std::nullopt;
     QCOMPARE(map().IsLocation(x, y), name);
 }
 
@@ -317,7 +348,7 @@ void TestVexMap::loadThenSaveGivesTheSameBytes()
     QCOMPARE(map().LocName.value("10"), QString("Ten&apos;s"));   // entities stay undecoded
     QCOMPARE(map().LocExits.value("10"), QString("s,nw,u"));
     QCOMPARE(map().MapGrid[19][15], 2);                            // the grid is rebuilt
-    QCOMPARE(w().CurrentLoc, QString());
+    QCOMPARE(currentLoc, QString());
     enterPlanet("Elsewhere");
     QCOMPARE(ReadAll(mapFile("tau_ridge.xml")), kDockMap);
     // A planet seen before loads its rooms back, in file order.
@@ -362,7 +393,7 @@ void TestVexMap::namesOfEveryByteComeBack()
     // Read back, not kept aside: the name without what no file line can hold (a NUL, a line
     // end, the apostrophe that closes it), angle brackets read as blanks as ever.
     QVERIFY(!QFile::exists(mapFile("tau_ridge.xml") + ".unreadable"));
-    QVERIFY(f->fakes.prompts->messages.isEmpty());
+    QVERIFY(f->told.isEmpty());
     QString expected = every;
     expected.remove(QChar(0)).remove('\r').remove('\n').remove('\'').replace('<', ' ').replace('>', ' ');
     QCOMPARE(map().LocIndex, QStringList{"457"});
@@ -386,10 +417,10 @@ void TestVexMap::unsafePlanetNamesTouchNoFile_data()
 void TestVexMap::unsafePlanetNamesTouchNoFile()
 {
     QFETCH(QString, planet);
-    const QString settings = f->folder.dataPath("", "init.xml");
+    const QString settings = f->dataPath("", "init.xml");
     WriteAll(settings, "<settings/>\r\n");
-    QDir(f->folder.dataPath("maps", "")).mkpath("a");
-    const QStringList before = QDir(f->folder.dataPath("maps", "")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QDir(f->dataPath("maps", "")).mkpath("a");
+    const QStringList before = QDir(f->dataPath("maps", "")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     enterPlanet(planet);
     step("457", "Dock", " n=''");
@@ -397,14 +428,14 @@ void TestVexMap::unsafePlanetNamesTouchNoFile()
     enterPlanet("Elsewhere");
     enterPlanet(planet);                                      // and comes back empty
     QVERIFY(map().LocIndex.isEmpty());
-    w()._ConnectLogOff_Action();
+    map().SaveMap();   // as Log Off does
 
     QCOMPARE(ReadAll(settings), QByteArray("<settings/>\r\n"));
-    QStringList after = QDir(f->folder.dataPath("maps", "")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList after = QDir(f->dataPath("maps", "")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     after.removeAll("elsewhere.xml");
     QCOMPARE(after, before);
-    QVERIFY(QDir(f->folder.dataPath("maps", "a")).isEmpty());
-    QVERIFY(f->fakes.prompts->messages.isEmpty());
+    QVERIFY(QDir(f->dataPath("maps", "a")).isEmpty());
+    QVERIFY(f->told.isEmpty());
 }
 
 void TestVexMap::failedSaveKeepsTheOldFile()
@@ -416,12 +447,12 @@ void TestVexMap::failedSaveKeepsTheOldFile()
     enterPlanet("Tau Ridge");
     step("458", "Bar");
     // The maps folder has gone: nothing can be written, and the player is told.
-    const QString maps = f->folder.dataPath("", "maps");
+    const QString maps = f->dataPath("", "maps");
     QVERIFY(QDir().rename(maps, maps + "-away"));
     enterPlanet("Elsewhere");
     QVERIFY(QDir().rename(maps + "-away", maps));
     QCOMPARE(ReadAll(mapFile("tau_ridge.xml")), saved);
-    QCOMPARE(f->fakes.prompts->messages, QStringList{"Error - Map not saved"});
+    QCOMPARE(f->told, QStringList{"Error - Map not saved"});
 
     // A folder standing where the file should be.
     enterPlanet("Hollow");
@@ -429,8 +460,8 @@ void TestVexMap::failedSaveKeepsTheOldFile()
     QDir().mkpath(mapFile("hollow.xml"));
     enterPlanet("Elsewhere");
     QVERIFY(QFileInfo(mapFile("hollow.xml")).isDir());
-    QCOMPARE(f->fakes.prompts->messages.size(), 2);
-    QCOMPARE(f->fakes.prompts->messages.last(), QString("Error - Map not saved"));
+    QCOMPARE(f->told.size(), 2);
+    QCOMPARE(f->told.last(), QString("Error - Map not saved"));
 }
 
 void TestVexMap::unreadableMapIsKeptAside_data()
@@ -464,8 +495,8 @@ void TestVexMap::unreadableMapIsKeptAside()
         QCOMPARE(ReadAll(path + ".unreadable"), junk);
     }
     QVERIFY(ReadAll(path).contains("loc-num='457'"));
-    QCOMPARE(f->fakes.prompts->messages.size(), 1);
-    QVERIFY(f->fakes.prompts->messages.first().contains("tau_ridge.xml.unreadable"));
+    QCOMPARE(f->told.size(), 1);
+    QVERIFY(f->told.first().contains("tau_ridge.xml.unreadable"));
 }
 
 QTEST_MAIN(TestVexMap)
