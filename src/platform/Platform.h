@@ -37,7 +37,8 @@ public:
     virtual ~Prompts() = default;
     virtual void message(const QString &text) = 0;
     // Shows the message and returns at once: the box waits for the player on its own, so
-    // whatever runs meanwhile (the walk over server text) is never held up.
+    // whatever runs meanwhile (the walk over server text) is never held up. It leaves the
+    // keyboard where it is; a text already waiting adds nothing, and few wait at once.
     virtual void notice(const QString &text) = 0;
     // The two-button confirmation: true when the verb is chosen.
     virtual bool doDont(const QString &message, const QString &verb) = 0;

@@ -87,13 +87,25 @@ QtPrompts::~QtPrompts()
 
 void QtPrompts::notice(const QString &text)
 {
+    // A box hidden by OK is gone for the player, even before its deletion comes round.
+    notices.removeIf([](const QPointer<QMessageBox> &box) { return !box || !box->isVisible(); });
+    // The same text already waiting says it all; a server that keeps provoking the message
+    // (a map that cannot be saved, at every planet) must not bury the desktop in boxes.
+    for (const QPointer<QMessageBox> &box : std::as_const(notices))
+        if (box->text() == text)
+            return;
+    // Different texts too stay few: the first ones wait for the player, what comes beyond
+    // them while they are open is not shown.
+    if (notices.size() >= kMostNotices)
+        return;
     // No nested event loop: the box stays up, without blocking any window, until the
-    // player presses OK.
+    // player presses OK. It arrives on the server's time, not the player's, so it never
+    // takes the keyboard from the window being typed in.
     auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    notices.removeAll(nullptr);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     notices.append(box);
     box->show();
 }

@@ -48,6 +48,8 @@ class QtPrompts : public Prompts {
 public:
     ~QtPrompts() override;
     void message(const QString &text) override;
+    // At most this many notices wait at once, each with a text of its own.
+    static constexpr int kMostNotices = 4;
     void notice(const QString &text) override;
     bool doDont(const QString &message, const QString &verb) override;
     std::optional<QColor> pickColor(const QString &title, const QColor &initial) override;

@@ -299,9 +299,10 @@ struct LoneRun {
         QFile file(data(QStringLiteral("init.xml")));
         return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
     }
+    // The X server too, unless it is up already (a window manager may have to come first).
     bool start()
     {
-        if (!x.start())
+        if (x.display.isEmpty() && !x.start())
             return false;
         xdo.display = x.display;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void doDontDialog_data();
     void doDontDialog();
     void noticeWaitsWithoutHoldingUp();
+    void noticesStayFew();
 };
 
 void TestPrompts::doDontDialog_data()
@@ -109,6 +110,42 @@ void TestPrompts::noticeWaitsWithoutHoldingUp()
     QPointer<QMessageBox> shown(box);
     box->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(shown.isNull());
+}
+
+// The texts of the notices up on the screen, in order.
+static QStringList ShownNotices()
+{
+    QStringList texts;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(top); b && b->isVisible())
+            texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+void TestPrompts::noticesStayFew()
+{
+    // A server that provokes the same message at every planet, then a new text each time.
+    const QString unsaved = QStringLiteral("Error - Map not saved");
+    const auto keptAside = [](int i) { return QStringLiteral("The map file \"p%1.xml\" could not be read.").arg(i); };
+    QtPrompts prompts;
+    for (int i = 0; i < 1000; ++i)
+        prompts.notice(unsaved);
+    for (int i = 0; i < 1000; ++i)
+        prompts.notice(keptAside(i));
+    QCOMPARE(ShownNotices(), QStringList({unsaved, keptAside(0), keptAside(1), keptAside(2)}));
+
+    // Once the player has pressed OK on it, the message shows again when it happens again.
+    QMessageBox *box = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(top); b && b->isVisible() && b->text() == unsaved)
+            box = b;
+    QVERIFY(box);
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(ShownNotices(), QStringList({keptAside(0), keptAside(1), keptAside(2)}));
+    prompts.notice(unsaved);
+    prompts.notice(unsaved);
+    QCOMPARE(ShownNotices(), QStringList({unsaved, keptAside(0), keptAside(1), keptAside(2)}));
 }
 
 QTEST_MAIN(TestPrompts)

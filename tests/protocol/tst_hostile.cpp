@@ -279,8 +279,10 @@ void TestHostile::hostileSession()
     bursts << Burst{"a map file kept aside", "<s-new-map system='Sol' name='Pearl' owner='x'/>\r\n"};
     bursts << Burst{"a map file neither read nor kept aside",
                     "<s-new-map system='Sol' name='" + pinned + "' owner='x'/>\r\n"};
-    bursts << Burst{"a map not saved", "<s-new-map system='Sol' name='Hollow' owner='x'/>\r\n"
-                                       "<s-new-map system='Sol' name='Mars' owner='x'/>\r\n"};
+    // Every arrival at Hollow fails to save the Hollow just left.
+    bursts << Burst{"a map not saved at 10,000 planets",
+                    QByteArray("<s-new-map system='Sol' name='Hollow' owner='x'/>\r\n").repeated(10000)
+                        + "<s-new-map system='Sol' name='Mars' owner='x'/>\r\n"};
 
     for (const Burst &burst : bursts) {
         QElapsedTimer taken;
@@ -309,7 +311,9 @@ void TestHostile::hostileSession()
     }
     QVERIFY(!waiting.filter("pearl.xml.unreadable").isEmpty());
     QVERIFY(!waiting.filter("this planet's map will not be saved").isEmpty());
-    QVERIFY(!waiting.filter("Error - Map not saved").isEmpty());
+    // Each text once, and few whatever the server sent.
+    QCOMPARE(waiting.filter("Error - Map not saved").size(), 1);
+    QVERIFY2(waiting.size() <= QtPrompts::kMostNotices, qPrintable(waiting.join(QLatin1Char('\n'))));
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMessageBox *>(top))
             top->close();

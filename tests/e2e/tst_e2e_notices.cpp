@@ -1,0 +1,207 @@
+// Messages raised by server text, as a player meets them under a window manager: they never
+// pile up on the desktop, never hold up the game, and never take the keyboard from the
+// window being typed in; a box the player asked for still comes to the front with it.
+#include "E2eSupport.h"
+
+namespace {
+// The notices' title: the program's name alone.
+const QString kBoxTitle = QStringLiteral("^QuillonX$");
+
+// The program logged on to the scripted game server, in game, with openbox deciding which
+// window has the keyboard.
+struct InGame {
+    PortLock portLock;
+    GameServer game;
+    LoneRun run;
+    WindowManager wm;
+    QString main;
+
+    // Everything up to the first line of the game; `maps` prepares the maps folder.
+    void start(const std::function<void(const QString &maps)> &maps)
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "xdotool is not installed (scripts/install-deps installs it)");
+        QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
+        QVERIFY2(game.listen(60000), "port 30003 stayed busy for a minute");
+        QVERIFY(run.prepare(PreparedSettings()));
+        maps(run.data(QStringLiteral("maps")));
+        // The window manager first, so that it is there when the main window maps.
+        QVERIFY2(run.x.start(), qPrintable(run.x.error));
+        run.xdo.display = run.x.display;
+        QVERIFY2(wm.start(run.x.display, run.folder.path() + QStringLiteral("/wm")), qPrintable(wm.error));
+        QVERIFY2(run.xdo.windowManagerUp(), "the window manager never came up");
+        QVERIFY(run.start());
+        main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+        QVERIFY2(!main.isEmpty(), "the main window never showed");
+
+        // Connect > Log On, and Connect with the account the settings hold.
+        run.xdo.focus(main);
+        QVERIFY2(run.xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
+        run.xdo.keys({QStringLiteral("Return")});
+        const QString logon = run.xdo.window(QStringLiteral("Logon to Starmere II"));
+        QVERIFY2(!logon.isEmpty(), "the logon window never showed");
+        QVERIFY2(run.xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
+        run.xdo.keys({QStringLiteral("Return")});
+        QVERIFY2(game.waitForClient(), "the client never connected");
+        game.send("login:\r\n");
+        QVERIFY(game.waitFor("pilot\r\n"));
+        game.send("password:\r\n");
+        QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
+        game.send("<s-quillon>\r\n<s-player-stats name='Vexer' rank='Trader' stat='stamina' value='50'/>\r\n"
+                  "You are in the docking bay.\r\n");
+        QVERIFY(QTest::qWaitFor([&] {
+            return run.xdo.run({QStringLiteral("getwindowname"), main}).endsWith(QLatin1String("logged into 127.0.0.1"));
+        }, 30000));
+        run.xdo.focus(main);
+        QVERIFY2(run.xdo.hasKeyboard(main), "the main window never got the keyboard back");
+        game.inbox.clear();
+    }
+
+    // Sends the lines and a keep-alive: whether it was answered, and after how long.
+    bool answered(const QByteArray &lines, qint64 *ms = nullptr)
+    {
+        game.inbox.clear();
+        QElapsedTimer sinceSent;
+        sinceSent.start();
+        game.send(lines + "<s-no-op/>\r\n");
+        // Generous: the walk's own work and a sanitizer build on a busy machine.
+        const bool ok = QTest::qWaitFor([&] { return game.inbox.contains("<c-no-op/>\r\n"); }, 180000);
+        if (ms)
+            *ms = sinceSent.elapsed();
+        return ok;
+    }
+
+    // The notices up on the screen.
+    QStringList boxes() { return run.xdo.run({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), kBoxTitle})
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+    // The client's resident memory in KB, from the kernel's account of it.
+    qint64 residentKb()
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(run.client.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        return -1;
+    }
+};
+
+QByteArray NewMaps(const QByteArray &planet, int count)
+{
+    const QByteArray line = "<s-new-map system='Sol' name='" + planet + "' owner='Ann'/>\r\n";
+    return line.repeated(count);
+}
+}
+
+class TestEndToEndNotices : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aBurstOfUnsavedMapsLeavesOneBox();
+    void typingGoesOnWhileNoticesArrive();
+};
+
+void TestEndToEndNotices::aBurstOfUnsavedMapsLeavesOneBox()
+{
+    // A folder where Hollow's map file belongs: leaving Hollow can never save its map.
+    InGame in;
+    in.start([](const QString &maps) { QVERIFY(QDir().mkpath(maps + QStringLiteral("/hollow.xml"))); });
+    if (QTest::currentTestFailed())
+        return;
+    constexpr int kPlanets = 10000;
+
+    // The same walk between planets whose maps save, to compare with.
+    qint64 plainMs = 0;
+    QVERIFY2(in.answered(NewMaps("Mars", kPlanets), &plainMs), "no keep-alive answer after the plain walk");
+    const qint64 plainKb = in.residentKb();
+    QVERIFY(in.boxes().isEmpty());
+
+    // Each arrival at Hollow after Hollow fails to save it.
+    qint64 burstMs = 0;
+    QVERIFY2(in.answered(NewMaps("Hollow", kPlanets), &burstMs),
+             qPrintable(QStringLiteral("no keep-alive answer after %1 unsaved maps").arg(kPlanets)));
+    QVERIFY2(in.answered(QByteArray(), nullptr), "the keep-alive after the burst went unanswered");
+    const QStringList boxes = in.boxes();
+    qInfo("%d planets: plain walk answered after %lld ms (client %lld KB); with the unsaved maps after %lld ms, "
+          "%lld boxes up (client %lld KB)",
+          kPlanets, plainMs, plainKb, burstMs, qint64(boxes.size()), in.residentKb());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(in.run.xdo.run({QStringLiteral("getwindowfocus")}), in.main);
+
+    // Boxes the player asks for come to the front, with the keyboard, over the notice, and
+    // Return answers them: Help > About, then File > Quit's own "Error - Map not saved".
+    const auto answerNewBox = [&](const char *what) {
+        QString box;
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (const QString &id : in.boxes())
+                if (!boxes.contains(id))
+                    box = id;
+            return !box.isEmpty();
+        }, 30000), qPrintable(QLatin1String(what) + QStringLiteral(" showed no box")));
+        QVERIFY2(in.run.xdo.hasKeyboard(box), qPrintable(QLatin1String(what) + QStringLiteral("'s box came up without the keyboard")));
+        in.run.xdo.keys({QStringLiteral("Return")});
+    };
+    QVERIFY2(in.run.xdo.popUp(QStringLiteral("alt+h")), "Alt+H opened no menu");
+    in.run.xdo.keys({QStringLiteral("Up"), QStringLiteral("Return")});
+    answerNewBox("Help > About");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QTest::qWaitFor([&] { return in.boxes() == boxes; }, 10000));
+    in.run.xdo.focus(in.main);
+    QVERIFY2(in.run.xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
+    in.run.xdo.keys({QStringLiteral("Up"), QStringLiteral("Return")});
+    answerNewBox("File > Quit");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(QTest::qWaitFor([&] { return in.run.client.state() == QProcess::NotRunning; }, 10000),
+             qPrintable(QStringLiteral("the program did not end; windows: ") + in.run.xdo.visibleWindows()));
+    QCOMPARE(in.run.client.exitCode(), 0);
+}
+
+void TestEndToEndNotices::typingGoesOnWhileNoticesArrive()
+{
+    // Eight planets whose map files are no maps: each arrival keeps one aside and says so,
+    // in a notice with a text of its own.
+    constexpr int kNotices = 8;
+    InGame in;
+    in.start([](const QString &maps) {
+        for (int i = 1; i <= kNotices; ++i) {
+            QFile junk(maps + QStringLiteral("/junk%1.xml").arg(i));
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("this is not a map\r\n");
+        }
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    // The player types a line while the notices arrive, one after another.
+    const QString line = QStringLiteral("say the quick brown fox jumps over the lazy dog");
+    QProcess typing;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), in.run.x.display);
+    typing.setProcessEnvironment(env);
+    typing.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), line});
+    QVERIFY(typing.waitForStarted());
+    for (int i = 1; i <= kNotices; ++i) {
+        QTest::qWait(250);
+        QVERIFY(in.answered(NewMaps("Junk" + QByteArray::number(i), 1)));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return typing.state() == QProcess::NotRunning; }, 60000));
+    in.game.inbox.clear();
+    in.run.xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY2(in.game.waitFor("say"), "nothing typed reached the game");
+    QCOMPARE(in.game.settled(), line.toLatin1() + "\r\n");
+
+    // The notices are up (four at most wait at once), unread, and the keyboard stayed with
+    // the main window.
+    const QStringList boxes = in.boxes();
+    QVERIFY2(!boxes.isEmpty() && boxes.size() <= 4, qPrintable(QStringLiteral("%1 boxes up").arg(boxes.size())));
+    QCOMPARE(in.run.xdo.run({QStringLiteral("getwindowfocus")}), in.main);
+    for (int i = 1; i <= kNotices; ++i)
+        QVERIFY(QFileInfo::exists(in.run.data(QStringLiteral("maps/junk%1.xml.unreadable").arg(i))));
+}
+
+QTEST_GUILESS_MAIN(TestEndToEndNotices)
+#include "tst_e2e_notices.moc"
