@@ -646,7 +646,8 @@ private:
     void ShowExchangeRows(bool newRow);
     // What the tag handlers write into controls (protocol/TagControls.cpp).
     enum class ReportKind { Examine, Spynet };
-    void StartReport(ReportKind kind, const QString &caption);
+    // The report's caption frames the player named ("Examine ", then rank and name).
+    void StartReport(ReportKind kind, const QString &player);
     void AppendReport(ReportKind kind, const QString &text);
     void BeginReport(ReportKind kind, const QString &line);
     void ReportLine(ReportKind kind, const QString &line);
@@ -660,7 +661,8 @@ private:
     // The main tab panel's "Main" page, and the stats panel's page: 0 "Score", 1 "Spaceship".
     void ShowStatsPage(int page);
     void ShowPlayersCount();
-    void ShowExchangeName(const QString &text);
+    // " ", the exchange's name, " Trading Exchange".
+    void ShowExchangeName(const QString &name);
     void ShowBasePrice(const QString &text);
     void ClearLocationList();
     void RepaintLocMap();

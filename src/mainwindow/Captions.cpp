@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QWidget>
 
 #include "mainwindow/Fonts.h"
@@ -192,28 +193,47 @@ void FitCaptions(QWidget *window)
     }
 }
 
-void FramedCaption::setFramed(const QString &head, const QString &middle, const QString &tail)
+QString CaptionFrame::set(const QString &head, const QString &middle, const QString &tail)
 {
-    const QString whole = head + ShownCaption(middle) + tail;
+    framed = head + ShownCaption(middle) + tail;
     headLength = head.size();
     tailLength = tail.size();
-    framed = whole;
-    SetCaption(this, whole);
+    return framed;
+}
+
+QString CaptionFrame::drawn(const QString &shown, const QFont &font, int room) const
+{
+    if (shown != framed)
+        return shown;
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(shown) <= room)
+        return shown;
+    const QString head = shown.first(headLength), tail = shown.last(tailLength);
+    const QString middle = shown.sliced(headLength, shown.size() - headLength - tailLength);
+    const int left = room - metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
+    return head + metrics.elidedText(middle, Qt::ElideRight, qMax(0, left)) + tail;
+}
+
+void SetFramedCaption(QWidget *control, const QString &head, const QString &middle, const QString &tail)
+{
+    if (auto *label = qobject_cast<FramedCaption *>(control))
+        label->setFramed(head, middle, tail);
+    else if (auto *plate = qobject_cast<FramedPlate *>(control))
+        plate->setFramed(head, middle, tail);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        SetCaption(button, head + middle + tail);
+    else if (auto *other = qobject_cast<QLabel *>(control))
+        SetCaption(other, head + middle + tail);
+}
+
+void FramedCaption::setFramed(const QString &head, const QString &middle, const QString &tail)
+{
+    SetCaption(this, frame.set(head, middle, tail));
 }
 
 QString FramedCaption::drawnText() const
 {
-    const QString whole = text();
-    if (whole != framed)
-        return whole;
-    const int room = CaptionRoom(this).width();
-    const QFontMetrics metrics(font());
-    if (metrics.horizontalAdvance(whole) <= room)
-        return whole;
-    const QString head = whole.first(headLength), tail = whole.last(tailLength);
-    const QString middle = whole.sliced(headLength, whole.size() - headLength - tailLength);
-    const int left = room - metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
-    return head + metrics.elidedText(middle, Qt::ElideRight, qMax(0, left)) + tail;
+    return frame.drawn(text(), font(), CaptionRoom(this).width());
 }
 
 void FramedCaption::paintEvent(QPaintEvent *event)
@@ -228,4 +248,28 @@ void FramedCaption::paintEvent(QPaintEvent *event)
     style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m),
                           QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
                           drawn, foregroundRole());
+}
+
+void FramedPlate::setFramed(const QString &head, const QString &middle, const QString &tail)
+{
+    SetCaption(this, frame.set(head, middle, tail));
+}
+
+QString FramedPlate::drawnText() const
+{
+    return frame.drawn(DrawnCaption(this), font(), CaptionRoom(this).width());
+}
+
+void FramedPlate::paintEvent(QPaintEvent *event)
+{
+    const QString drawn = drawnText();
+    if (drawn == DrawnCaption(this)) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = QString(drawn).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

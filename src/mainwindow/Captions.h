@@ -5,6 +5,7 @@
 // another platform's font, and where ours runs wider the caption is drawn smaller.
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QSize>
 #include <QString>
 
@@ -39,8 +40,27 @@ void FitCaption(QWidget *control);
 // Fits the caption of every label, button and group box of a window as it was built.
 void FitCaptions(QWidget *window);
 
-// A caption that holds server text between texts of the window's own ("-", the rank, "-"):
-// when the whole does not fit, only the server text is cut, and the ends stay whole.
+// How a caption that holds server text between texts of the window's own ("-", the rank,
+// "-"; "Examine ", the name) is drawn: when the whole does not fit, only the server text is
+// cut, and the ends stay whole.
+class CaptionFrame {
+public:
+    // The whole caption, head, middle and tail as one text.
+    QString set(const QString &head, const QString &middle, const QString &tail);
+    // What a control showing `shown` draws in `room` pixels: `shown` itself when it is not
+    // the framed text (a caption of the window's own set since) or when it fits, else the
+    // ends around as much of the middle as fits.
+    QString drawn(const QString &shown, const QFont &font, int room) const;
+
+private:
+    QString framed;
+    qsizetype headLength = 0, tailLength = 0;
+};
+
+// Shows head, middle and tail on a framed label or plate; any other control shows the whole.
+void SetFramedCaption(QWidget *control, const QString &head, const QString &middle, const QString &tail);
+
+// A label that frames server text.
 class FramedCaption : public QLabel {
     Q_OBJECT
 public:
@@ -54,6 +74,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString framed;
-    qsizetype headLength = 0, tailLength = 0;
+    CaptionFrame frame;
+};
+
+// A caption plate (a flat button) that frames server text.
+class FramedPlate : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    // Shows head, middle and tail literally; DrawnCaption() is the whole of it.
+    void setFramed(const QString &head, const QString &middle, const QString &tail);
+    // What the plate draws: the whole caption, or the ends around as much of the middle as fits.
+    QString drawnText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    CaptionFrame frame;
 };

@@ -97,7 +97,7 @@ QWidget *Make(const Row &r, QWidget *parent, MainWin *win)
     }
     case Kind::CaptionPlate:
     case Kind::MoveButton: {
-        auto *button = new QPushButton(text, parent);
+        auto *button = (r.style & Framed) ? new FramedPlate(text, parent) : new QPushButton(text, parent);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         if (r.kind == Kind::CaptionPlate) {
@@ -236,8 +236,8 @@ void MainWin::BuildForm()
         {C(LocationEditField), Kind::EditField, "TabPanel1", 1, 230, 37, 542, 148, L | T | R},
         {C(ExamineCanvas), Kind::Canvas, "TabPanel1", 2, 234, 68, 80, 96, L | T},
         {C(ExamineEditField), Kind::EditField, "TabPanel1", 2, 326, 68, 444, 133, L | T | R},
-        {C(ExamineBevelButton), Kind::CaptionPlate, "TabPanel1", 2, 234, 39, 536, 20, L | T | R, "Examine ", Centred},
-        {C(SpynetBevelButton), Kind::CaptionPlate, "TabPanel1", 3, 234, 39, 536, 20, L | T | R, "Spynet Report", Centred},
+        {C(ExamineBevelButton), Kind::CaptionPlate, "TabPanel1", 2, 234, 39, 536, 20, L | T | R, "Examine ", Centred | Framed},
+        {C(SpynetBevelButton), Kind::CaptionPlate, "TabPanel1", 3, 234, 39, 536, 20, L | T | R, "Spynet Report", Centred | Framed},
         {C(SpynetCanvas), Kind::Canvas, "TabPanel1", 3, 234, 68, 80, 96, L | T},
         {C(SpynetEditField), Kind::EditField, "TabPanel1", 3, 326, 68, 444, 134, L | T | R},
         {C(CommodCanvas), Kind::Canvas, "TabPanel1", 4, 230, 72, 100, 60, L | T},
@@ -249,11 +249,11 @@ void MainWin::BuildForm()
         {C(SellStaticText), Kind::StaticText, "TabPanel1", 4, 335, 116, 162, 20, L | T, "", Centred | MultiLine},
         {C(BuyStaticText), Kind::StaticText, "TabPanel1", 4, 335, 138, 162, 20, L | T, "", Centred | MultiLine},
         {C(StockStaticText), Kind::StaticText, "TabPanel1", 4, 335, 90, 162, 20, L | T, "", Centred},
-        {C(ExchangeNameBevelButton), Kind::CaptionPlate, "TabPanel1", 4, 228, 35, 277, 20, L | T, "", FlushLeft},
+        {C(ExchangeNameBevelButton), Kind::CaptionPlate, "TabPanel1", 4, 228, 35, 277, 20, L | T, "", FlushLeft | Framed},
         {C(BasePriceStaticText), Kind::StaticText, "TabPanel1", 4, 230, 136, 100, 22, L | T, "", Centred | MultiLine},
         {C(TightBeamCanvas), Kind::Canvas, "TabPanel1", 5, 234, 68, 80, 96, L | T},
         {C(TightBeamEditField), Kind::EditField, "TabPanel1", 5, 326, 68, 444, 134, L | T | R},
-        {C(TightBeamBevelButton), Kind::CaptionPlate, "TabPanel1", 5, 234, 39, 536, 20, L | T | R, "Tight Beam Comms", Centred},
+        {C(TightBeamBevelButton), Kind::CaptionPlate, "TabPanel1", 5, 234, 39, 536, 20, L | T | R, "Tight Beam Comms", Centred | Framed},
         {C(EndTBPushButton), Kind::PushButton, "TabPanel1", 5, 234, 173, 80, 27, L | T, "End TB"},
         {C(PriceCheckListBox), Kind::ListBox, "TabPanel1", 6, 379, 37, 393, 165, L | T | R, "", Heading, 0, 5, "25%,20%"},
         {C(PremPricesPushButton), Kind::PushButton, "TabPanel1", 6, 229, 177, 139, 25, L | T, "Premium Prices"},

@@ -41,7 +41,7 @@ void CargoWin::CreateControls()
         locks->add(control, this, form, window, edges);
     };
     auto bevel = [&](const char *name, const char *caption, QRect form) {
-        auto *button = new QPushButton(QLatin1String(caption), this);
+        auto *button = new FramedPlate(QLatin1String(caption), this);
         button->setFocusPolicy(Qt::TabFocus);
         button->setAutoDefault(false);
         place(button, name, form, L | T);
@@ -142,6 +142,12 @@ QString CargoWin::CurrentField(int n) const
     return Cargo_Stats::JobCells(main->Cargo->CurrentJob).at(n - 1);
 }
 
+void CargoWin::ShowJobPlanets()
+{
+    SetFramedCaption(FromBevelButton, QStringLiteral("Collect from "), CurrentField(2), QString());
+    SetFramedCaption(ToBevelButton, QStringLiteral("Deliver to "), CurrentField(3), QString());
+}
+
 void CargoWin::WorkListBox_Open()
 {
     WorkListBox->setHeaderLabels(QStringLiteral("No\tFrom\tTo\tTons\tCommod\tgtu\tig\thcr").split(u'\t'));
@@ -152,8 +158,7 @@ bool CargoWin::WorkListBox_CellClick(int row, int, int, int)
     WorkListBox->setCurrentItem(WorkListBox->topLevelItem(row));
     WorkListBox->viewport()->update();
     SetCurrentJob();
-    SetCaption(FromBevelButton, QStringLiteral("Collect from ") + CurrentField(2));
-    SetCaption(ToBevelButton, QStringLiteral("Deliver to ") + CurrentField(3));
+    ShowJobPlanets();
     UpdateACLocCanvas(CurrentField(2));
     return false;
 }
@@ -221,8 +226,7 @@ void CargoWin::WorkPushButton_Action()
     const QString stage = WorkPushButton->text();
     if (stage == QLatin1String("Accept")) {
         main->SendLine(QStringLiteral("ac ") + number);
-        SetCaption(FromBevelButton, QStringLiteral("Collect from ") + CurrentField(2));
-        SetCaption(ToBevelButton, QStringLiteral("Deliver to ") + CurrentField(3));
+        ShowJobPlanets();
         UpdatePushButton->setText(QStringLiteral("Reset"));
         WorkPushButton->setText(QStringLiteral("Collect"));
         UpdateACLocCanvas(CurrentField(2));

@@ -48,5 +48,7 @@ private:
     void CreateControls();
     // Field n (1 to 8) of the current job; "" when there is none.
     QString CurrentField(int n) const;
+    // "Collect from " and "Deliver to " the current job's planets.
+    void ShowJobPlanets();
     MainWin *main;
 };

@@ -125,7 +125,7 @@ void TestWin::TightBeamPushButton_Action()
     main->UpdateInputEditField(QStringLiteral("tell ") + name);
     close();
     main->TabPanel1->setCurrentIndex(InfoPage::TightBeam);
-    SetCaption(main->TightBeamBevelButton, QStringLiteral("Tight Beam Comms - ") + name);
+    SetFramedCaption(main->TightBeamBevelButton, QStringLiteral("Tight Beam Comms - "), name, QString());
     main->TBName = name;
     main->UpdateTightBeamCanvas(name.toLower());
 }

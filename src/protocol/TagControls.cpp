@@ -19,14 +19,15 @@ void MainWin::AppendLocationText(const QString &text)
                  std::nullopt);
 }
 
-void MainWin::StartReport(ReportKind kind, const QString &caption)
+void MainWin::StartReport(ReportKind kind, const QString &player)
 {
     const bool examine = kind == ReportKind::Examine;
     ShowInfoPage(examine ? InfoPage::Examine : InfoPage::Spynet);
     QPlainTextEdit *field = examine ? ExamineEditField : SpynetEditField;
     // Within a walk the report is emptied with its first lines at the walk's end.
     ReplacePaneText(field, QString());
-    SetCaption(examine ? ExamineBevelButton : SpynetBevelButton, caption);
+    SetFramedCaption(examine ? ExamineBevelButton : SpynetBevelButton,
+                     examine ? QStringLiteral("Examine ") : QStringLiteral("Spynet Report for "), player, QString());
 }
 
 void MainWin::AppendReport(ReportKind kind, const QString &text)
@@ -49,17 +50,6 @@ void MainWin::ShowInfoPage(int page)
 void MainWin::ShowAvatarName(const QString &text)
 {
     SetCaption(NameStaticText, text);
-}
-
-namespace {
-// The window's own ends stay whole around server text that runs too long for its caption.
-void SetFramedCaption(QLabel *label, const QString &head, const QString &text, const QString &tail)
-{
-    if (auto *framed = qobject_cast<FramedCaption *>(label))
-        framed->setFramed(head, text, tail);
-    else
-        SetCaption(label, head + text + tail);
-}
 }
 
 void MainWin::ShowAvatarRank(const QString &rank)
@@ -89,9 +79,9 @@ void MainWin::ShowPlayersCount()
     }
 }
 
-void MainWin::ShowExchangeName(const QString &text)
+void MainWin::ShowExchangeName(const QString &name)
 {
-    SetCaption(ExchangeNameBevelButton, text);
+    SetFramedCaption(ExchangeNameBevelButton, QStringLiteral(" "), name, QStringLiteral(" Trading Exchange"));
 }
 
 void MainWin::ShowBasePrice(const QString &text)

@@ -15,7 +15,7 @@ void MainWin::TagExchange(const QString &line)
     CommodImage = exchangepic();
     ShowInfoPage(InfoPage::Exchange);
     Exchange->Name = Parser->FindDataFromElement(line, QStringLiteral("name="));
-    ShowExchangeName(QLatin1Char(' ') + Exchange->Name + QStringLiteral(" Trading Exchange"));
+    ShowExchangeName(Exchange->Name);
     Exchange->InExch = true;
 }
 
@@ -69,8 +69,7 @@ void MainWin::BeginReport(ReportKind kind, const QString &line)
     const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
     const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
     const bool examine = kind == ReportKind::Examine;
-    StartReport(kind, (examine ? QStringLiteral("Examine ") : QStringLiteral("Spynet Report for "))
-                          + rank + QLatin1Char(' ') + name);
+    StartReport(kind, rank + QLatin1Char(' ') + name);
     if (examine)
         UpdateExamineCanvas(name);
     else

@@ -303,40 +303,104 @@ void TestCaptions::fixedListLabelsWhole()
     }
 }
 
+namespace {
+// What a caption that frames server text draws.
+QString FramedDrawn(const QWidget *c)
+{
+    if (const auto *label = qobject_cast<const FramedCaption *>(c))
+        return label->drawnText();
+    if (const auto *plate = qobject_cast<const FramedPlate *>(c))
+        return plate->drawnText();
+    return QStringLiteral("<not framed>");
+}
+
+const QString kLongName = QStringLiteral("Bartholomew Fortescue-Wainwright the Elder and Warden of the Outer Rim and the Far Reaches");
+}
+
 void TestCaptions::serverTextIsCutBetweenWholeEnds_data()
 {
-    QTest::addColumn<QString>("line");
+    // How the server text gets there: a tag line, a conversation the player opens with the
+    // player chosen in the list, or a cargo job the player clicks.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("head");
     QTest::addColumn<QString>("tail");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("long class") << "<s-ship-stats class='Imperial Freighter'/>" << "ShipTypeStaticText"
+    const QString longName = kLongName;
+    QTest::newRow("long class") << "line" << "<s-ship-stats class='Imperial Freighter'/>" << "ShipTypeStaticText"
                                 << "-Im" << " Class-" << true;
-    QTest::newRow("short class") << "<s-ship-stats class='Dart'/>" << "ShipTypeStaticText"
+    QTest::newRow("short class") << "line" << "<s-ship-stats class='Dart'/>" << "ShipTypeStaticText"
                                  << "-Dart Class-" << "-Dart Class-" << false;
-    QTest::newRow("long rank") << "<s-player-stats rank='Manufacturer Emeritus'/>" << "RankStaticText"
+    QTest::newRow("long rank") << "line" << "<s-player-stats rank='Manufacturer Emeritus'/>" << "RankStaticText"
                                << "-Ma" << "-" << true;
-    QTest::newRow("rank") << "<s-player-stats rank='Commander'/>" << "RankStaticText"
+    QTest::newRow("rank") << "line" << "<s-player-stats rank='Commander'/>" << "RankStaticText"
                           << "-Commander-" << "-Commander-" << false;
+    QTest::newRow("long examine") << "line" << "<s-examine-start name='" + longName + "' rank='Captain'/>"
+                                  << "ExamineBevelButton" << "Examine Captain Bar" << "" << true;
+    QTest::newRow("examine") << "line" << "<s-examine-start name='Ann' rank='Captain'/>" << "ExamineBevelButton"
+                             << "Examine Captain Ann" << "Examine Captain Ann" << false;
+    QTest::newRow("long spynet") << "line" << "<s-spynet-start name='" + longName + "' rank='Captain'/>"
+                                 << "SpynetBevelButton" << "Spynet Report for Captain Bar" << "" << true;
+    QTest::newRow("long exchange") << "line" << "<s-exchange name='" + longName + "'/>" << "ExchangeNameBevelButton"
+                                   << " Bar" << " Trading Exchange" << true;
+    QTest::newRow("exchange") << "line" << "<s-exchange name='Sol'/>" << "ExchangeNameBevelButton"
+                              << " Sol Trading Exchange" << " Sol Trading Exchange" << false;
+    QTest::newRow("long tight beam") << "tight beam" << longName << "TightBeamBevelButton"
+                                     << "Tight Beam Comms - Bar" << "" << true;
+    QTest::newRow("long cargo from") << "cargo" << "1," + longName + ",Earth,20,Food,5,100,2" << "FromBevelButton"
+                                     << "Collect from Bar" << "" << true;
+    QTest::newRow("long cargo to") << "cargo" << "1,Earth," + longName + ",20,Food,5,100,2" << "ToBevelButton"
+                                   << "Deliver to Bar" << "" << true;
+    QTest::newRow("cargo") << "cargo" << "1,Earth,Mars,20,Food,5,100,2" << "ToBevelButton"
+                           << "Deliver to Mars" << "Deliver to Mars" << false;
 }
 
 void TestCaptions::serverTextIsCutBetweenWholeEnds()
 {
-    QFETCH(QString, line);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
     QFETCH(QString, control);
     QFETCH(QString, head);
     QFETCH(QString, tail);
     QFETCH(bool, cut);
     MainWin &w = *f->win;
-    w.ProcessLine(line);
-    auto *label = w.findChild<FramedCaption *>(control);
-    QVERIFY(label);
-    const QString drawn = label->drawnText();
+    if (how == QLatin1String("line")) {
+        w.ProcessLine(text);
+    } else if (how == QLatin1String("tight beam")) {
+        w.PlayerListBox->clear();
+        w.ProcessLine(QStringLiteral("<s-add-player name='%1' rank='3'/>").arg(text));
+        MainWinFixture::ShowPageOf(w, w.PlayerListBox);
+        QTRY_VERIFY(w.PlayerListBox->isVisible());
+        QTest::mouseClick(w.PlayerListBox->viewport(), Qt::LeftButton, {},
+                          w.PlayerListBox->visualItemRect(w.PlayerListBox->topLevelItem(0)).center());
+        w.selPlayer = true;
+        TestWin *win = w.ShowTestWin(text);
+        QTest::mouseClick(win->TightBeamPushButton, Qt::LeftButton);
+    } else {
+        CargoWin *win = w.cargoWin;
+        win->show();
+        win->WorkListBox->clear();
+        w.Avatar->Rank = QStringLiteral("Hauler");
+        win->UpdateWorkListBox(text);
+        QTRY_VERIFY(win->WorkListBox->isVisible());
+        QTest::mouseClick(win->WorkListBox->viewport(), Qt::LeftButton, {},
+                          win->WorkListBox->visualItemRect(win->WorkListBox->topLevelItem(0)).center());
+    }
+    QWidget *c = nullptr;
+    for (QWidget *window : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.cargoWin)})
+        if (!c)
+            c = window->findChild<QWidget *>(control);
+    QVERIFY(c);
+    const QString drawn = FramedDrawn(c);
     QVERIFY2(drawn.startsWith(head) && drawn.endsWith(tail), qPrintable(drawn));
-    QCOMPARE(drawn != label->text(), cut);
-    const Drawn at = Measure(label);
-    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(drawn) <= at.room.width());
-    QVERIFY(at.room.height() >= QFontMetrics(label->font()).height());
+    QCOMPARE(drawn != DrawnCaption(c), cut);
+    // The control still holds the whole text; only its drawing is cut.
+    if (text.contains(kLongName))
+        QVERIFY(DrawnCaption(c).contains(kLongName));
+    const Drawn at = Measure(c);
+    QVERIFY(QFontMetrics(c->font()).horizontalAdvance(drawn) <= at.room.width());
+    QVERIFY(at.room.height() >= QFontMetrics(c->font()).height());
 }
 
 void TestCaptions::friendsWindowCentredOverTheMainWindow()

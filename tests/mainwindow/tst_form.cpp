@@ -129,8 +129,8 @@ void TestForm::controls_data()
     row("LocationEditField", "QPlainTextEdit", "TabPanel1:1", 230, 37, 542, 148, "W");
     row("ExamineCanvas", "Canvas", "TabPanel1:2", 234, 68, 80, 96, "");
     row("ExamineEditField", "QPlainTextEdit", "TabPanel1:2", 326, 68, 444, 133, "W");
-    row("ExamineBevelButton", "QPushButton", "TabPanel1:2", 234, 39, 536, 20, "W");
-    row("SpynetBevelButton", "QPushButton", "TabPanel1:3", 234, 39, 536, 20, "W");
+    row("ExamineBevelButton", "FramedPlate", "TabPanel1:2", 234, 39, 536, 20, "W");
+    row("SpynetBevelButton", "FramedPlate", "TabPanel1:3", 234, 39, 536, 20, "W");
     row("SpynetCanvas", "Canvas", "TabPanel1:3", 234, 68, 80, 96, "");
     row("SpynetEditField", "QPlainTextEdit", "TabPanel1:3", 326, 68, 444, 134, "W");
     row("CommodCanvas", "Canvas", "TabPanel1:4", 230, 72, 100, 60, "");
@@ -142,11 +142,11 @@ void TestForm::controls_data()
     row("SellStaticText", "QLabel", "TabPanel1:4", 335, 116, 162, 20, "");
     row("BuyStaticText", "QLabel", "TabPanel1:4", 335, 138, 162, 20, "");
     row("StockStaticText", "QLabel", "TabPanel1:4", 335, 90, 162, 20, "");
-    row("ExchangeNameBevelButton", "QPushButton", "TabPanel1:4", 228, 35, 277, 20, "");
+    row("ExchangeNameBevelButton", "FramedPlate", "TabPanel1:4", 228, 35, 277, 20, "");
     row("BasePriceStaticText", "QLabel", "TabPanel1:4", 230, 136, 100, 22, "");
     row("TightBeamCanvas", "Canvas", "TabPanel1:5", 234, 68, 80, 96, "");
     row("TightBeamEditField", "QPlainTextEdit", "TabPanel1:5", 326, 68, 444, 134, "W");
-    row("TightBeamBevelButton", "QPushButton", "TabPanel1:5", 234, 39, 536, 20, "W");
+    row("TightBeamBevelButton", "FramedPlate", "TabPanel1:5", 234, 39, 536, 20, "W");
     row("EndTBPushButton", "QPushButton", "TabPanel1:5", 234, 173, 80, 27, "");
     row("PriceCheckListBox", "ListBox", "TabPanel1:6", 379, 37, 393, 165, "W");
     row("PremPricesPushButton", "QPushButton", "TabPanel1:6", 229, 177, 139, 25, "");
