@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "app/ServerHost.h"
 #include "mainwindow/Form.h"
+#include "mainwindow/PaneBatch.h"
 
 namespace {
 
@@ -91,8 +92,12 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     BindSocket();
     // The layout follows the content area's size.
     Content->installEventFilter(this);
-    // The main pane keeps showing its end through a new layout or font.
-    MainEditField->installEventFilter(this);
+    // Every pane keeps showing its end through a new layout or font; the location pane is
+    // read from the location's name down.
+    PaneBatch::ReadFromStart(LocationEditField);
+    for (QWidget *pane : TextPanes())
+        if (auto *text = qobject_cast<QPlainTextEdit *>(pane))
+            PaneBatch::KeepShowingEnd(text);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWin::ApplicationStateChanged);
     if (platform.keys)
         platform.keys->setGameKeyTest([this](int keyCode) { return IsGameKey(keyCode); });

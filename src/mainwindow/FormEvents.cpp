@@ -3,13 +3,11 @@
 #include "app/MainWin.h"
 #include "input/KeyDownFilter.h"
 #include "mainwindow/FormWidgets.h"
-#include "mainwindow/PaneBatch.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -124,15 +122,6 @@ bool MainWin::eventFilter(QObject *watched, QEvent *event)
             LaidOutSize = ContentSize();
             Event_Resized();
         }
-        return false;
-    }
-    if (watched == MainEditField && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
-        // The pane keeps its top line through a new size or font, which leaves its last
-        // line cut or out of view; a pane that showed its end shows it again, as after new
-        // text. Seen before the pane takes the change, so the scroll bar still tells.
-        const QScrollBar *bar = MainEditField->verticalScrollBar();
-        if (bar->value() == bar->maximum())
-            PaneBatch::ScrollToEndSoon(MainEditField);
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress

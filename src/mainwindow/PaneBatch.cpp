@@ -21,6 +21,44 @@ void PaneBatch::ScrollToEndSoon(QPlainTextEdit *pane)
     }, Qt::QueuedConnection);
 }
 
+namespace {
+constexpr const char *kFromStart = "quillonxReadFromStart";
+
+bool ReadsFromStart(const QPlainTextEdit *pane)
+{
+    return pane->property(kFromStart).toBool();
+}
+
+class EndKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize && event->type() != QEvent::FontChange)
+            return false;
+        // Seen before the pane takes the change, so the scroll bar still tells where it
+        // stood. A pane read from its start that shows all of it stays at its first line.
+        auto *pane = static_cast<QPlainTextEdit *>(watched);
+        const QScrollBar *bar = pane->verticalScrollBar();
+        if (bar->value() == bar->maximum() && (bar->maximum() > 0 || !ReadsFromStart(pane)))
+            PaneBatch::ScrollToEndSoon(pane);
+        return false;
+    }
+};
+}
+
+void PaneBatch::KeepShowingEnd(QPlainTextEdit *pane)
+{
+    pane->installEventFilter(new EndKeeper(pane));
+}
+
+void PaneBatch::ReadFromStart(QPlainTextEdit *pane)
+{
+    pane->setProperty(kFromStart, true);
+}
+
 void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color)
 {
     if (!text.isEmpty())
@@ -50,7 +88,8 @@ void PaneBatch::InsertRuns(QPlainTextEdit *pane, const QVector<Run> &runs)
         }
     }
     cursor.endEditBlock();
-    ScrollToEndSoon(pane);
+    if (!ReadsFromStart(pane))
+        ScrollToEndSoon(pane);
 }
 
 PaneBatch::Pending &PaneBatch::entry(QPlainTextEdit *pane, int limit)

@@ -22,6 +22,12 @@ public:
 
     // Scrolls the pane to its end once the event loop turns.
     static void ScrollToEndSoon(QPlainTextEdit *pane);
+    // A pane that shows its end keeps showing it, its last line whole, through a new size
+    // or font (Qt keeps the top line, which leaves the last one cut or out of view).
+    static void KeepShowingEnd(QPlainTextEdit *pane);
+    // A pane read from its first line (a report that is replaced whole): new text leaves
+    // it where it is instead of scrolling it to its end.
+    static void ReadFromStart(QPlainTextEdit *pane);
 
     // A limit for panes that keep all their text.
     static constexpr int kNoLimit = 1 << 29;

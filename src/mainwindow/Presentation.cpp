@@ -37,9 +37,8 @@ void MainWin::SetEditFieldFonts()
     UpdateStoryEditField(QString());
     UpdateScrollbackEditField(QString());
     UpdateSubEditField(QString());
-    // The panes whose text is replaced whole show it anew in the new font.
-    for (QPlainTextEdit *pane : {LocationEditField, ExamineEditField, SpynetEditField, TightBeamEditField})
-        pane->setPlainText(pane->toPlainText());
+    // Every pane lays its text out anew in the new font itself, keeping every character and
+    // colour; a pane that showed its end still shows it (PaneBatch::KeepShowingEnd).
     update();
 }
 

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "FontTestSupport.h"
 #include "mainwindow/FontWin.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
+#include "mainwindow/PaneBatch.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -37,6 +39,19 @@ QList<ListBox *> SystemLists(MainWin &w)
     return {w.AvatarStatsListBox, w.ShipStatsListBox, w.InfraListBox};
 }
 
+// A pane's text run by run, each with its colour, every character as it is held.
+QString Runs(const QPlainTextEdit *pane)
+{
+    QString runs;
+    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            runs += it.fragment().charFormat().foreground().color().name() + QLatin1Char(':')
+                + it.fragment().text() + QLatin1Char('|');
+        runs += QLatin1Char('\n');
+    }
+    return runs;
+}
+
 // An installed family other than the system font's, so a change can be seen.
 QString OtherFamily()
 {
@@ -55,6 +70,7 @@ private Q_SLOTS:
     void choiceReachesPanesAndLists_data();
     void choiceReachesPanesAndLists();
     void applyingKeepsPaneTextAndTakesTextColour();
+    void fontChangeKeepsEveryCharacterAndColour();
     void firstStartIsBlackOnWhite();
     void backgroundColourCommand();
     void nonsenseInSettingsFile();
@@ -180,6 +196,30 @@ void TestFonts::applyingKeepsPaneTextAndTakesTextColour()
     QCOMPARE(w.InputEditField->text(), typed);
     // Applying fonts is no incoming text: the alert stays quiet.
     QVERIFY(f.fakes.sound->played.isEmpty());
+}
+
+void TestFonts::fontChangeKeepsEveryCharacterAndColour()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString noBreak = QStringLiteral("Tau\u00A0Ridge");
+    QHash<QPlainTextEdit *, QString> before;
+    for (QWidget *pane : w.TextPanes()) {
+        auto *text = qobject_cast<QPlainTextEdit *>(pane);
+        if (!text)
+            continue;
+        PaneBatch::Insert(text, noBreak + QLatin1Char('\n'), QColor(Qt::red));
+        PaneBatch::Insert(text, QStringLiteral("in blue\n"), QColor(Qt::blue));
+        before.insert(text, Runs(text));
+        QVERIFY2(before.value(text).contains(QChar(0xA0)), qPrintable(pane->objectName()));
+    }
+    ChooseFont(w, QStringLiteral("System"), QStringLiteral("Italic"), QStringLiteral("20"));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QCOMPARE(it.key()->font().pointSize(), 20);
+        QVERIFY2(Runs(it.key()) == it.value(), qPrintable(it.key()->objectName() + QLatin1String(": ") + Runs(it.key())));
+    }
 }
 
 void TestFonts::firstStartIsBlackOnWhite()

@@ -99,7 +99,9 @@ private Q_SLOTS:
     void movementCommand();
     void mainTabFocus();
     void activationRunsKeyPoll();
-    void mainPaneShowsItsEnd();
+    void everyPaneShowsItsEnd_data();
+    void everyPaneShowsItsEnd();
+    void locationReportShowsItsFirstLine();
 
 private:
     MainWinFixture *f = nullptr;
@@ -457,17 +459,47 @@ void TestLayout::activationRunsKeyPoll()
     QVERIFY(w.KeyTimer->isActive());
 }
 
-// After each layout mode and a font change the main pane shows its last line whole, as it
-// does after new text.
-void TestLayout::mainPaneShowsItsEnd()
+void TestLayout::everyPaneShowsItsEnd_data()
 {
+    QTest::addColumn<QString>("pane");
+    for (const char *pane : {"MainEditField", "StoryEditField", "ScrollbackEditField", "SubEditField",
+                             "TightBeamEditField", "ExamineEditField", "SpynetEditField"})
+        QTest::newRow(pane) << pane;
+}
+
+// After each layout mode, a resize and a font change a pane that showed its last line shows
+// it whole, as it does after new text.
+void TestLayout::everyPaneShowsItsEnd()
+{
+    QFETCH(QString, pane);
     openWith({false, false, false}, 800);
     MainWin &w = win();
-    // Lines long enough to wrap, so that a narrower pane holds more lines.
-    for (int i = 0; i < 300; ++i)
-        w.UpdateMainEditField(QStringLiteral("Line %1: ").arg(i) + QStringLiteral("word ").repeated(i % 40) + u'\n');
-    w.UpdateMainEditField(QStringLiteral("The last line.\n"));
-    QTRY_VERIFY(ShowsItsEnd(w.MainEditField));
+    auto *field = w.findChild<QPlainTextEdit *>(pane);
+    QVERIFY(field);
+    MainWinFixture::ShowPageOf(w, field);
+    // Each pane filled the way its text comes; lines long enough to wrap, so that a
+    // narrower pane holds more lines.
+    auto fill = [&w, &pane](const QString &t) {
+        if (pane == QLatin1String("MainEditField"))
+            w.UpdateMainEditField(t + u'\n');
+        else if (pane == QLatin1String("StoryEditField"))
+            w.UpdateStoryEditField(t + u'\n');
+        else if (pane == QLatin1String("ScrollbackEditField"))
+            w.UpdateScrollbackEditField(t + u'\n');
+        else if (pane == QLatin1String("SubEditField"))
+            w.UpdateSubEditField(t + u'\n');
+        else if (pane == QLatin1String("TightBeamEditField"))
+            w.UpdateTightBeamEditField(t + u'\n');
+        else if (pane == QLatin1String("ExamineEditField"))
+            w.ProcessLine(QStringLiteral("<s-examine>%1</s-examine>").arg(t));
+        else
+            w.ProcessLine(QStringLiteral("<s-spynet>%1</s-spynet>").arg(t));
+    };
+    for (int i = 0; i < 120; ++i)
+        fill(QStringLiteral("Line %1: ").arg(i) + QStringLiteral("word ").repeated(i % 40));
+    fill(QStringLiteral("The last line."));
+    QVERIFY(field->isVisible());
+    QTRY_VERIFY(ShowsItsEnd(field));
 
     const struct {
         const char *item;
@@ -482,18 +514,62 @@ void TestLayout::mainPaneShowsItsEnd()
     for (const auto &step : steps) {
         Trigger(w, step.item);
         QTRY_VERIFY2(step.done(), step.item);
-        QTRY_VERIFY2(ShowsItsEnd(w.MainEditField), step.item);
+        QTRY_VERIFY2(ShowsItsEnd(field), step.item);
+    }
+    for (const QSize size : {QSize(1100, 800), QSize(1000, 900), QSize(1000, 800)}) {
+        resizeTo(size.width(), size.height());
+        QTRY_VERIFY2(ShowsItsEnd(field), qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     }
 
     // A larger font, chosen in the font window.
     Trigger(w, "OptionsFonts");
     QTRY_VERIFY(w.fontWin);
     QVERIFY(QTest::qWaitForWindowExposed(w.fontWin));
-    Retype(w.fontWin->SizeEditField, QString::number(w.MainEditField->font().pointSize() + 9));
+    Retype(w.fontWin->SizeEditField, QString::number(field->font().pointSize() + 9));
     Retype(w.fontWin->CommTextColorEditField, QStringLiteral("00000"));
     QTest::mouseClick(w.fontWin->OKPushButton, Qt::LeftButton);
     QTRY_VERIFY(!w.fontWin);
-    QTRY_VERIFY(ShowsItsEnd(w.MainEditField));
+    QTRY_VERIFY(ShowsItsEnd(field));
+}
+
+// A location report whose description runs past the pane's foot shows the location's name,
+// its first line, at every font size; the player scrolls down for the rest.
+void TestLayout::locationReportShowsItsFirstLine()
+{
+    openWith({false, false, false}, 800);
+    MainWin &w = win();
+    QVERIFY(f->connectInGame());
+    for (const char *size : {"14", "28"}) {
+        Trigger(w, "OptionsFonts");
+        QTRY_VERIFY(w.fontWin);
+        QVERIFY(QTest::qWaitForWindowExposed(w.fontWin));
+        Retype(w.fontWin->SizeEditField, QLatin1String(size));
+        Retype(w.fontWin->CommTextColorEditField, QStringLiteral("00000"));
+        QTest::mouseClick(w.fontWin->OKPushButton, Qt::LeftButton);
+        QTRY_VERIFY(!w.fontWin);
+        // The report comes while another page is in front, and again while the pane is in view.
+        for (int page : {2, 0}) {
+            w.TabPanel1->setCurrentIndex(page);
+            const QString name = QStringLiteral("Tau Ridge %1/%2").arg(QLatin1String(size)).arg(page);
+            QList<QByteArray> lines{QStringLiteral("<s-new-loc name='%1' loc-num='7' n='1'>A windswept plain.").arg(name).toLatin1()};
+            for (int i = 0; i < 12; ++i)
+                lines << QStringLiteral("Line %1 of a long description of the plain.").arg(i).toLatin1();
+            lines << "The end.</s-new-loc>" << "<s-no-op/>";
+            f->server->sendLines(lines);
+            QTRY_VERIFY(f->server->received().contains("<c-no-op/>"));
+            f->server->clearReceived();
+            QTRY_COMPARE(w.TabPanel1->currentIndex(), 0);
+            QTRY_VERIFY(w.LocationEditField->isVisible());
+            QVERIFY(w.LocationEditField->toPlainText().startsWith(name));
+            // The pane's text runs past its foot, and whatever scrolling was due has run.
+            QCoreApplication::processEvents();
+            QScrollBar *bar = w.LocationEditField->verticalScrollBar();
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), 0);
+            QTextCursor first(w.LocationEditField->document());
+            QVERIFY(w.LocationEditField->viewport()->rect().contains(w.LocationEditField->cursorRect(first)));
+        }
+    }
 }
 
 QTEST_MAIN(TestLayout)

@@ -38,10 +38,10 @@ void MainWinFixture::feed(const QStringList &lines)
 
 void MainWinFixture::ShowPageOf(const MainWin &w, const QWidget *pane)
 {
-    QTabWidget *pages = w.TabPanel2;
-    for (int i = 0; i < pages->count(); ++i)
-        if (pages->widget(i)->isAncestorOf(pane))
-            pages->setCurrentIndex(i);
+    for (QTabWidget *pages : w.findChildren<QTabWidget *>())
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(pane))
+                pages->setCurrentIndex(i);
 }
 
 QString MainWinFixture::shownText(QPlainTextEdit *pane) const

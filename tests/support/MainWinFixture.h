@@ -31,6 +31,7 @@ struct MainWinFixture {
     QString mainText() const { return win->MainEditField->toPlainText(); }
     // A pane's text as the player reads it: with the pane's page brought to the front.
     QString shownText(QPlainTextEdit *pane) const;
+    // Brings to the front the page of each tab panel that holds the control.
     static void ShowPageOf(const MainWin &w, const QWidget *pane);
     // Brings each page of the main window to the front in turn, then the first again.
     void lookAtEveryPage() const;
