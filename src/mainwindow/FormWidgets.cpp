@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <numeric>
 
@@ -258,6 +259,8 @@ QVariant ListRows::headerData(int section, Qt::Orientation orientation, int role
 {
     if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole))
         return heading.cell(section);
+    if (orientation == Qt::Horizontal && role == Qt::FontRole && !heading.cell(section).isEmpty())
+        return list->headingFont(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -398,6 +401,10 @@ ListBox::ListBox(QWidget *parent) : QTreeView(parent), rowModel(new ListRows(thi
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
+    // The columns keep the shares the form gives them whatever the font: Qt's own minimum
+    // grows with the font and would push the last columns out of view. Headings that do
+    // not fit are drawn smaller (headingFont).
+    header()->setMinimumSectionSize(0);
     setItemDelegate(new ListBoxDelegate(this));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (ListRow *row = rowModel->at(index.row()))
@@ -536,6 +543,17 @@ void ListBox::resizeEvent(QResizeEvent *event)
     applyColumnWidths();
 }
 
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    // Qt makes the first row current when a list without one takes the focus, and draws it
+    // as chosen: a row the player never chose. The list stays without one until the player
+    // clicks a row or moves onto one with the keys.
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 void ListBox::mousePressEvent(QMouseEvent *event)
 {
     if (CellClick) {
@@ -619,6 +637,27 @@ QFont ListBox::cellFont(const QModelIndex &index) const
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QSize room(columnWidth(labelColumn) - 2 * margin, QWIDGETSIZE_MAX);
     return FittedFont(font(), ShownCaption(cellText(index.row(), labelColumn)), room);
+}
+
+int ListBox::headingRoom(int column) const
+{
+    const QHeaderView *bar = header();
+    QStyleOptionHeader option;
+    option.initFrom(bar);
+    option.state |= QStyle::State_Horizontal;
+    // Not the bar's size hint: that asks for the headings' fonts.
+    option.rect = QRect(0, 0, bar->sectionSize(column), qMax(bar->height(), bar->fontMetrics().height()));
+    option.section = column;
+    if (bar->isSortIndicatorShown() && bar->sortIndicatorSection() == column)
+        option.sortIndicator = bar->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                : QStyleOptionHeader::SortUp;
+    return bar->style()->subElementRect(QStyle::SE_HeaderLabel, &option, bar).width();
+}
+
+QFont ListBox::headingFont(int column) const
+{
+    const QString text = rowModel->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return FittedFont(header()->font(), text, QSize(headingRoom(column), QWIDGETSIZE_MAX));
 }
 
 ListBoxDelegate::ListBoxDelegate(ListBox *list) : QStyledItemDelegate(list), list(list) {}

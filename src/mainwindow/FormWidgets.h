@@ -202,6 +202,11 @@ public:
     bool isLabelColumn(int column) const { return column >= 0 && column == labelColumn; }
     // The font a cell's text is drawn in.
     QFont cellFont(const QModelIndex &index) const;
+    // The font a column's heading is drawn in: the list's, or smaller where the column is too
+    // narrow for the heading (the headings are the window's own words, drawn whole).
+    QFont headingFont(int column) const;
+    // The room a column's heading is drawn in: the column less the style's margins and sort arrow.
+    int headingRoom(int column) const;
 
     // The rows, one level deep, owned by the list box once added.
     int topLevelItemCount() const { return rowModel->rowCount(); }
@@ -235,6 +240,7 @@ signals:
     void itemDoubleClicked(ListRow *row, int column);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;

@@ -2,6 +2,7 @@
 // choice, the background colour command, and a settings file that holds nonsense.
 #include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "FontTestSupport.h"
 #include "mainwindow/FontWin.h"
+#include "panels/CargoWin.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
 #include "mainwindow/PaneBatch.h"
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void choiceReachesPanesAndLists();
     void applyingKeepsPaneTextAndTakesTextColour();
     void fontChangeKeepsEveryCharacterAndColour();
+    void headingsWholeAtEverySize_data();
+    void headingsWholeAtEverySize();
     void firstStartIsBlackOnWhite();
     void backgroundColourCommand();
     void nonsenseInSettingsFile();
@@ -219,6 +223,47 @@ void TestFonts::fontChangeKeepsEveryCharacterAndColour()
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         QCOMPARE(it.key()->font().pointSize(), 20);
         QVERIFY2(Runs(it.key()) == it.value(), qPrintable(it.key()->objectName() + QLatin1String(": ") + Runs(it.key())));
+    }
+}
+
+void TestFonts::headingsWholeAtEverySize_data()
+{
+    QTest::addColumn<QString>("size");
+    for (const char *size : {"6", "8", "14", "28", "72", "144"})
+        QTest::newRow(size) << size;
+}
+
+// Every list heading lies whole within its column, in the list's font where it fits there,
+// else in the largest smaller one that does.
+void TestFonts::headingsWholeAtEverySize()
+{
+    QFETCH(QString, size);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w._WorkCargo_Action();
+    QVERIFY(w.cargoWin);
+    ChooseFont(w, QStringLiteral("System"), QStringLiteral("Bold"), size);
+    for (ListBox *list : {w.ExchangeListBox, w.PriceCheckListBox, w.cargoWin->WorkListBox}) {
+        MainWinFixture::ShowPageOf(w, list);
+        QTRY_VERIFY(list->isVisible());
+        const QHeaderView *header = list->header();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            const QString heading = list->headerItem()->text(column);
+            const QVariant fontRole = list->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
+            const QFont font = fontRole.isValid() ? fontRole.value<QFont>() : header->font();
+            const int room = header->sectionSize(column) - 2 * margin;
+            const QString where = list->objectName() + QLatin1Char('/') + heading;
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(heading) <= room, qPrintable(where));
+            // The column itself lies within the list: none is pushed out of view.
+            const int left = header->sectionViewportPosition(column);
+            QVERIFY2(left >= 0 && left + header->sectionSize(column) <= header->viewport()->width(), qPrintable(where));
+            QVERIFY2(font.pointSizeF() >= 6, qPrintable(where));
+            if (QFontMetrics(header->font()).horizontalAdvance(heading) <= room)
+                QVERIFY2(font == header->font(), qPrintable(where));
+        }
     }
 }
 

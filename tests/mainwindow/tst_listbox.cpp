@@ -1,12 +1,15 @@
 // The list box's own rows: a full game's worth of names added and taken in no particular
 // order keep their order and stay findable, and the chosen row stays chosen while rows
-// come and go around it.
+// come and go around it; no row shows as chosen until the player chooses one.
 #include <QRandomGenerator>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 
 #include "mainwindow/FormWidgets.h"
 #include "panels/RowOrder.h"
+#include "support/MainWinFixture.h"
 
 namespace {
 
@@ -22,6 +25,19 @@ QStringList Sorted(QStringList names)
 {
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return RowOrder::Compare(a, b) < 0; });
     return names;
+}
+
+// Whether any cell is drawn with the list's selection band.
+bool ShowsSelectionBand(ListBox *list)
+{
+    const QImage drawn = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette::ColorGroup group = list->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QRgb band = list->palette().color(group, QPalette::Highlight).rgb();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) == band)
+                return true;
+    return false;
 }
 
 QStringList Shuffled(QStringList names, quint32 seed)
@@ -116,6 +132,48 @@ private slots:
         list.clear();
         QCOMPARE(chosen(), QStringLiteral("/"));
         QCOMPARE(list.topLevelItemCount(), 0);
+    }
+
+    void noRowShowsChosenUntilThePlayerChooses_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char *list : {"InfraListBox", "LocationListBox", "PlayerListBox", "FriendsListBox", "ExchangeListBox",
+                                 "PriceCheckListBox", "AvatarStatsListBox", "ShipStatsListBox"})
+            QTest::newRow(list) << list;
+    }
+
+    // Qt makes a row current when a list takes the focus; the player chose none.
+    void noRowShowsChosenUntilThePlayerChooses()
+    {
+        QFETCH(QString, list);
+        const auto f = MainWinFixture::openInGame();
+        MainWin &w = *f->win;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ProcessLine(QStringLiteral("<s-new-map system='Sol' name='Earth' owner='Ann'/>"));
+        auto *box = w.findChild<ListBox *>(list);
+        QVERIFY(box);
+        if (box->topLevelItemCount() == 0)
+            for (const char *name : {"Amy", "Bob", "Cy"})
+                box->addTopLevelItem(new ListRow({QLatin1String(name), QStringLiteral("1"), QStringLiteral("2")}));
+        if (box == w.InfraListBox) {
+            // The player opens the Map tab after a planet report.
+            QTabBar *tabs = w.TabPanel2->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QCOMPARE(box->cellText(0, 0), QStringLiteral("Sol system"));
+        } else {
+            MainWinFixture::ShowPageOf(w, box);
+            box->setFocus(Qt::TabFocusReason);
+        }
+        QTRY_VERIFY(box->hasFocus());
+        QVERIFY(box->selectedItems().isEmpty());
+        QVERIFY(!box->currentIndex().isValid());
+        QVERIFY(!ShowsSelectionBand(box));
+
+        // The player moves onto the first row with the keys: it is chosen and shows so.
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->selectedItems(), QList<ListRow *>{box->topLevelItem(0)});
+        QVERIFY(ShowsSelectionBand(box));
     }
 };
 
