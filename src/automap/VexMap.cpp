@@ -14,6 +14,7 @@ namespace {
 // Far beyond any real map (4096 locations), yet small enough to hold: a larger file is
 // kept aside rather than read.
 constexpr qint64 kMaxMapBytes = qint64(256) * 1024 * 1024;
+qint64 maxMapBytes = kMaxMapBytes;
 
 struct ExitLink {
     QLatin1StringView word;
@@ -273,11 +274,26 @@ QString VexMap::IsLocation(int x, int y) const
 
 // ---- the map files
 
-QString VexMap::MapFileName(const QString &planet)
+QString VexMap::MemoryKey(const QString &planet)
 {
     QString name = planet.toLower();
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return SafeFileName(name, QStringLiteral(".xml"));
+    return name;
+}
+
+QString VexMap::MapFileName(const QString &planet)
+{
+    return SafeFileName(MemoryKey(planet), QStringLiteral(".xml"));
+}
+
+qint64 VexMap::MaxFileBytes()
+{
+    return maxMapBytes;
+}
+
+void VexMap::setMaxFileBytesForTesting(qint64 bytes)
+{
+    maxMapBytes = bytes > 0 ? bytes : kMaxMapBytes;
 }
 
 QString VexMap::MapPath(const QString &planet) const
@@ -380,17 +396,29 @@ bool VexMap::KeepAside(const QString &path)
 
 void VexMap::LoadMap(const QString &planet)
 {
+    if (memoryOnly)
+        inMemory.insert(MemoryKey(CurrentMap), Kept{LocIndex, LocExits, LocName});
     ClearMapStats();
     writable = true;
+    memoryOnly = false;
+    if (const auto kept = inMemory.constFind(MemoryKey(planet)); kept != inMemory.cend()) {
+        LocIndex = kept->index;
+        LocExits = kept->exits;
+        LocName = kept->names;
+        memoryOnly = true;
+        CreateNewMap();
+        return;
+    }
     const QString path = MapPath(planet);
     if (path.isEmpty()) {
         // A name that may not reach the disk: the map lives in memory only.
+        memoryOnly = true;
         CreateNewMap();
         return;
     }
     QByteArray bytes;
     SafeFile::Stamp stamp;
-    const SafeFile::ReadResult result = SafeFile::Read(path, kMaxMapBytes, bytes, &stamp);
+    const SafeFile::ReadResult result = SafeFile::Read(path, MaxFileBytes(), bytes, &stamp);
     if (result == SafeFile::ReadResult::Missing) {
         CreateNewMap();
         return;
@@ -442,18 +470,24 @@ void VexMap::CreateNewMap()
     System = planet.system;
     Owner = planet.owner;
     const QString path = MapPath(CurrentMap);
-    if (!path.isEmpty() && writable && SafeFile::Write(path, QByteArray()))
+    if (!path.isEmpty() && writable && !memoryOnly && SafeFile::Write(path, QByteArray()))
         onDisk = OnDisk{path, QByteArray(), SafeFile::StampOf(path)};
 }
 
 void VexMap::SaveMap()
 {
-    if (CurrentMap.isEmpty() || !writable)
+    if (CurrentMap.isEmpty() || !writable || memoryOnly)
         return;
     const QString path = MapPath(CurrentMap);
     if (path.isEmpty())
         return;
     const QByteArray bytes = MapFileBytes();
+    // A file the reader would refuse is never written: the next visit would keep the
+    // client's own file aside as unreadable. The file stays as it last was.
+    if (bytes.size() > MaxFileBytes()) {
+        memoryOnly = true;
+        return;
+    }
     // A map unchanged since it was read or saved is on disk already; leaving the file be
     // spares a write and a rename at every planet the player passes through. While the
     // file looks as it did then, one look at it is enough; otherwise it is read.

@@ -88,6 +88,11 @@ public:
     QByteArray MapFileBytes() const;
     // Takes the locations of a map file's text (CR, LF or CR LF line ends) into the model.
     void ReadMapText(const QString &text);
+    // The most a map file may hold: its reader refuses a larger file, so its writer never
+    // writes one. A map that grows past it is kept in memory instead.
+    static qint64 MaxFileBytes();
+    // Tests see a map pass the cap without making hundreds of megabytes; 0 restores it.
+    static void setMaxFileBytesForTesting(qint64 bytes);
 
     QString Name, System, Owner;
     QHash<QString, QString> LocExits;
@@ -104,6 +109,9 @@ private:
     void Tell(const QString &message) const;
     // A map file that cannot be read goes aside under a new name before any write.
     bool KeepAside(const QString &path);
+    // The key of a planet's map among those kept in memory: planets whose names give one
+    // file name share one map, in memory as on disk.
+    static QString MemoryKey(const QString &planet);
 
     Planet CurrentPlanet() const { return host.planet ? host.planet() : Planet{}; }
     QString CurrentLoc() const { return host.currentLoc ? host.currentLoc() : QString(); }
@@ -111,6 +119,15 @@ private:
     Host host;
     int markedX = -1, markedY = -1;   // the cell that holds the current mark
     bool writable = true;             // false when an unreadable file could not be kept aside
+    // The loaded map lives in memory only: its planet's name may not reach the disk, or its
+    // file would be too large for the reader. Leaving the planet keeps it in `inMemory`,
+    // where the next visit finds it, for the rest of the run.
+    bool memoryOnly = false;
+    struct Kept {
+        QStringList index;
+        QHash<QString, QString> exits, names;
+    };
+    QHash<QString, Kept> inMemory;
     // What the map's file held when this map last read or wrote it, and how the file
     // looked then: while neither the map nor the file has changed, a save has nothing to do.
     struct OnDisk {

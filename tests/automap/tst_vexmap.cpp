@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -117,6 +118,7 @@ private slots:
     void unsafePlanetNamesTouchNoFile_data();
     void unsafePlanetNamesTouchNoFile();
     void failedSaveKeepsTheOldFile();
+    void mapPastTheReadersCapStaysInMemory();
     void unreadableMapIsKeptAside_data();
     void unreadableMapIsKeptAside();
 };
@@ -426,9 +428,17 @@ void TestVexMap::unsafePlanetNamesTouchNoFile()
     step("457", "Dock", " n=''");
     QCOMPARE(map().LocName.value("457"), QString("Dock"));   // the map still works, in memory
     enterPlanet("Elsewhere");
-    enterPlanet(planet);                                      // and comes back empty
-    QVERIFY(map().LocIndex.isEmpty());
+    step("9", "Street");
+    enterPlanet(planet);                                      // and comes back as it was
+    QCOMPARE(map().LocIndex, QStringList{"457"});
+    QCOMPARE(map().LocExits.value("457"), QString("n"));
+    QCOMPARE(map().MapGrid[map().GetXfromLocNum("457")][map().GetYfromLocNum("457")], int(VexMap::Known));
+    step("458", "Bar");
     map().SaveMap();   // as Log Off does
+    enterPlanet("Elsewhere");
+    QCOMPARE(map().LocIndex, QStringList{"9"});
+    enterPlanet(planet);
+    QCOMPARE(map().LocIndex, (QStringList{"457", "458"}));
 
     QCOMPARE(ReadAll(settings), QByteArray("<settings/>\r\n"));
     QStringList after = QDir(f->dataPath("maps", "")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -462,6 +472,33 @@ void TestVexMap::failedSaveKeepsTheOldFile()
     QVERIFY(QFileInfo(mapFile("hollow.xml")).isDir());
     QCOMPARE(f->told.size(), 2);
     QCOMPARE(f->told.last(), QString("Error - Map not saved"));
+}
+
+void TestVexMap::mapPastTheReadersCapStaysInMemory()
+{
+    enterPlanet("Tau Ridge");
+    step("457", "Dock");
+    enterPlanet("Elsewhere");
+    const QByteArray saved = ReadAll(mapFile("tau_ridge.xml"));
+    VexMap::setMaxFileBytesForTesting(saved.size() + 100);
+    const auto restore = qScopeGuard([] { VexMap::setMaxFileBytesForTesting(0); });
+
+    enterPlanet("Tau Ridge");
+    step("458", QString(200, 'N'));   // the map's text now passes what the reader takes
+    enterPlanet("Elsewhere");
+    QCOMPARE(ReadAll(mapFile("tau_ridge.xml")), saved);
+    enterPlanet("Tau Ridge");
+    QCOMPARE(map().LocIndex, (QStringList{"457", "458"}));
+    QCOMPARE(map().LocName.value("458"), QString(200, 'N'));
+    step("459", "Bar");
+    map().SaveMap();   // as Log Off does
+    QCOMPARE(ReadAll(mapFile("tau_ridge.xml")), saved);
+    enterPlanet("Elsewhere");
+    enterPlanet("Tau Ridge");
+    QCOMPARE(map().LocIndex, (QStringList{"457", "458", "459"}));
+    // Nothing was kept aside, and the player was never told of an unreadable file.
+    QCOMPARE(QDir(f->dataPath("maps", "")).entryList(QDir::Files), (QStringList{"elsewhere.xml", "tau_ridge.xml"}));
+    QVERIFY(f->told.isEmpty());
 }
 
 void TestVexMap::unreadableMapIsKeptAside_data()
