@@ -10,6 +10,7 @@
 #include "mainwindow/FloatingWindow.h"
 #include "mainwindow/FormWidgets.h"
 #include "panels/RowOrder.h"
+#include "settings/FieldText.h"
 
 namespace {
 // The rank boxes in rank order (bit 1 first): name, left, top, width.
@@ -97,6 +98,12 @@ void FriendsWin::AddFriendPushButton_Action()
     const QString name = FriendsEditField->text();
     if (name.isEmpty())
         return;
+    // The settings file would keep any other character as "?".
+    if (!FieldText::Sendable(name)) {
+        if (main->platform.prompts)
+            main->platform.prompts->message(FieldText::Unsendable(QStringLiteral("Friends Name")));
+        return;
+    }
     UpdateFriendsList(name);
     FriendsEditField->clear();
 }
@@ -146,7 +153,9 @@ QString FriendsWin::GetFriendsListString() const
 void FriendsWin::UpdateFriendsList(const QString &name)
 {
     QString shown = name;
-    if (!shown.isEmpty())
+    // A capital outside Latin-1 (the micro sign and y with diaeresis have one) would not
+    // survive the settings file.
+    if (!shown.isEmpty() && shown.at(0).toUpper().unicode() <= 0xFF)
         shown[0] = shown.at(0).toUpper();
     RowOrder::InsertRow(FriendsListBox, shown);
 }

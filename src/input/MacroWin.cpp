@@ -11,9 +11,16 @@
 #include "app/MainWin.h"
 #include "mainwindow/Captions.h"
 #include "mainwindow/FloatingWindow.h"
+#include "settings/FieldText.h"
 
 namespace {
 constexpr int kMacroCharacters = 400;
+
+// The key of page n (1 to 16): F1 to F8, then Alt-F1 to Alt-F8.
+QString KeyName(int n)
+{
+    return n <= 8 ? QStringLiteral("F") + QString::number(n) : QStringLiteral("Alt-F") + QString::number(n - 8);
+}
 }
 
 int LimitedTextEdit::room() const
@@ -150,8 +157,7 @@ void MacroWin::SetFieldText(const QString &macro)
 void MacroWin::ShowPage()
 {
     SetFieldText(main->Macros.value(item - 1));
-    const QString key = item <= 8 ? QStringLiteral("F") + QString::number(item)
-                                  : QStringLiteral("Alt-F") + QString::number(item - 8);
+    const QString key = KeyName(item);
     MacroStaticText->setText(key);
     FitCaption(MacroStaticText);
     GroupBox2->setTitle(QStringLiteral("Text for ") + key + QStringLiteral(" key"));
@@ -161,22 +167,24 @@ void MacroWin::ShowPage()
 
 void MacroWin::PreviousPushButton_Action()
 {
-    SaveMacro(item);
+    if (!SaveMacro(item))
+        return;
     item = item == 1 ? 16 : item - 1;
     ShowPage();
 }
 
 void MacroWin::NextPushButton_Action()
 {
-    SaveMacro(item);
+    if (!SaveMacro(item))
+        return;
     item = item == 16 ? 1 : item + 1;
     ShowPage();
 }
 
 void MacroWin::OKPushButton_Action()
 {
-    SaveMacro(item);
-    close();
+    if (SaveMacro(item))
+        close();
 }
 
 void MacroWin::CancelPushButton_Action()
@@ -184,14 +192,22 @@ void MacroWin::CancelPushButton_Action()
     close();
 }
 
-void MacroWin::SaveMacro(int n)
+bool MacroWin::SaveMacro(int n)
 {
     if (n < 1 || n > 16)
-        return;
+        return true;
     // The editor separates lines with LF; macros separate them with CR.
     QString text = MacroEditField->toPlainText();
+    // The page stays, its text as typed, until the player mends it: the connection and the
+    // settings file would turn any other character into "?".
+    if (!FieldText::Sendable(text)) {
+        if (main->platform.prompts)
+            main->platform.prompts->message(FieldText::Unsendable(KeyName(n) + QStringLiteral(" Text")));
+        return false;
+    }
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     if (main->Macros.size() < 16)
         main->Macros.resize(16);
     main->Macros[n - 1] = text;
+    return true;
 }

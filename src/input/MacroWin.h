@@ -36,8 +36,9 @@ public:
     void NextPushButton_Action();
     void OKPushButton_Action();
     void CancelPushButton_Action();
-    // Stores the text field as the macro of page n (1 to 16).
-    void SaveMacro(int n);
+    // Stores the text field as the macro of page n (1 to 16); false, with a message, when
+    // the text holds a character the connection cannot carry (nothing is stored).
+    bool SaveMacro(int n);
 
     int item = 1;
     QGroupBox *GroupBox3 = nullptr;

@@ -21,8 +21,8 @@ bool Sendable(const QString &text)
 
 QString Unsendable(const QString &field)
 {
-    return QStringLiteral("The %1 field holds a character that cannot be sent to the game; "
-                          "only Western European (Latin-1) letters and signs can be")
+    return QStringLiteral("The %1 field holds a character that cannot be sent to the game or kept in the "
+                          "settings file; only Western European (Latin-1) letters and signs can be used.")
         .arg(field);
 }
 }

@@ -1,6 +1,8 @@
 // Friends: the friends record, the friends window (names, rank boxes, audible alert, OK,
 // Cancel and the close box) and the arrival alerts of friends and watched ranks.
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,16 @@ void AddName(FriendsWin *win, const QString &name)
     QTest::mouseClick(win->AddFriendPushButton, Qt::LeftButton);
 }
 
+// A name typed through the input method, as letters the test's keyboard has not got arrive.
+void AddComposedName(FriendsWin *win, const QString &name)
+{
+    win->FriendsEditField->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(name);
+    QApplication::sendEvent(win->FriendsEditField, &typed);
+    QTest::mouseClick(win->AddFriendPushButton, Qt::LeftButton);
+}
+
 QByteArray SettingsBytes(const MainWinFixture &f)
 {
     QFile file(f.folder.dataPath(QString(), QStringLiteral("init.xml")));
@@ -63,6 +75,7 @@ private Q_SLOTS:
     void names();
     void cancelKeepsEditsCloseBoxDropsThem();
     void namesRoundTripThroughTheSettingsFile();
+    void namesTheSettingsFileCannotHoldAreRefused();
     void failedWriteKeepsTheOldFile();
     void okRebuildsFriendsInGame();
     void arrivals_data();
@@ -247,6 +260,27 @@ void TestFriends::namesRoundTripThroughTheSettingsFile()
     QCOMPARE(w2.Friends->AudioAlert, QStringLiteral("true"));
     QCOMPARE(w2.Friends->FriendsRanks, QStringLiteral("0"));
     QCOMPARE(SettingsBytes(again), SettingsBytes(f));
+}
+
+void TestFriends::namesTheSettingsFileCannotHoldAreRefused()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    FriendsWin *win = OpenFriendsWin(w);
+    // Refused with a whole sentence; the text stays in the field to be mended.
+    AddComposedName(win, QStringLiteral("\u0141ukasz"));
+    QCOMPARE(win->FriendsListBox->topLevelItemCount(), 0);
+    QCOMPARE(win->FriendsEditField->text(), QStringLiteral("\u0141ukasz"));
+    QCOMPARE(f.fakes.prompts->messages,
+             QStringList{"The Friends Name field holds a character that cannot be sent to the game or kept in "
+                         "the settings file; only Western European (Latin-1) letters and signs can be used."});
+    // Latin-1 names are taken, and keep their first letter where its capital is no Latin-1.
+    AddComposedName(win, QStringLiteral("\u00e9mile"));
+    AddComposedName(win, QStringLiteral("\u00b5ler"));
+    QCOMPARE(Rows(win->FriendsListBox), QStringLiteral("\u00c9mile,\u00b5ler"));
+    QTest::mouseClick(win->FriendsOKPushButton, Qt::LeftButton);
+    QVERIFY(SettingsBytes(f).contains("<friend name=\"\xC9mile\"/>\r\n      <friend name=\"\xB5ler\"/>"));
+    QCOMPARE(f.fakes.prompts->messages.size(), 1);
 }
 
 void TestFriends::failedWriteKeepsTheOldFile()

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void pagesRingWithTheirCaptions();
     void editsAreStoredWithCrBreaks();
     void cancelDropsOnlyThePageOnView();
+    void textTheConnectionCannotCarryIsRefused_data();
+    void textTheConnectionCannotCarryIsRefused();
     void menuBringsAnOpenWindowForwardUnchanged();
     void typingAndPastingStopAt400_data();
     void typingAndPastingStopAt400();
@@ -168,6 +171,51 @@ void TestMacros::cancelDropsOnlyThePageOnView()
     QCOMPARE(w.Macros[0], QStringLiteral("page one"));
     QCOMPARE(w.Macros[1], QString());
     QTRY_VERIFY(!w.macroWin);
+}
+
+void TestMacros::textTheConnectionCannotCarryIsRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("nextPage");
+    QTest::newRow("Next") << "NextPushButton" << 3;
+    QTest::newRow("Previous") << "PreviousPushButton" << 1;
+    QTest::newRow("OK") << "OKPushButton" << 0;
+}
+
+void TestMacros::textTheConnectionCannotCarryIsRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(int, nextPage);
+    MainWinFixture f;
+    MainWin &w = f.open();
+    w._OptionsFKeysStartUp_Action();
+    MacroWin *m = w.macroWin;
+    m->NextPushButton->click();
+    m->MacroEditField->setFocus();
+    QTest::keyClicks(m->MacroEditField, QStringLiteral("tell "));
+    QInputMethodEvent typed;   // a letter the test's keyboard has not got
+    typed.setCommitString(QStringLiteral("\u0141ukasz hi"));
+    QApplication::sendEvent(m->MacroEditField, &typed);
+    auto *pressed = m->findChild<QPushButton *>(button);
+    QVERIFY(pressed);
+    pressed->click();
+    // The page stays with its text as typed, nothing is stored, and the player is told.
+    QVERIFY(m->isVisible());
+    QCOMPARE(m->item, 2);
+    QCOMPARE(m->MacroEditField->toPlainText(), QStringLiteral("tell \u0141ukasz hi"));
+    QCOMPARE(w.Macros[1], QString());
+    QCOMPARE(f.fakes.prompts->messages,
+             QStringList{"The F2 Text field holds a character that cannot be sent to the game or kept in "
+                         "the settings file; only Western European (Latin-1) letters and signs can be used."});
+
+    m->MacroEditField->setPlainText(QStringLiteral("tell \u00c9mile hi"));
+    pressed->click();
+    QCOMPARE(w.Macros[1], QStringLiteral("tell \u00c9mile hi"));
+    if (nextPage)
+        QCOMPARE(m->item, nextPage);
+    else
+        QTRY_VERIFY(!w.macroWin);
+    QCOMPARE(f.fakes.prompts->messages.size(), 1);
 }
 
 void TestMacros::menuBringsAnOpenWindowForwardUnchanged()
