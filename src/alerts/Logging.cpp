@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <cerrno>
 
 #include "platform/SafeFile.h"
 
@@ -67,9 +68,18 @@ void Logging::AppendLog(const QString &text)
     if (!file || text.isEmpty())
         return;
     // The game's text is bytes one for one, as it came from the server.
-    file->write(text.toLatin1());
+    const QByteArray bytes = text.toLatin1();
+    errno = 0;
     // Each piece reaches the disk at once: a crash loses nothing already shown.
-    file->flush();
+    if (file->write(bytes) == bytes.size() && file->flush())
+        return;
+    // A full disk or a size limit: told once, and the log closes where it stands, so no
+    // later line tries again. The panes and every other file carry on as before.
+    const QString why = SafeFile::WriteFailure(*file, errno);
+    file.reset();
+    host.logging(false);
+    host.tell(QStringLiteral("Logging has stopped as the log file ") + FilePath()
+              + QStringLiteral(" cannot be written: ") + why);
 }
 
 void Logging::StopAutoLogging()

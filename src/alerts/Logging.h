@@ -23,7 +23,8 @@ public:
         std::function<void(const QString &)> tell;
         // A line for the main pane.
         std::function<void(const QString &)> show;
-        // A log opened (true) or closed (false): the window's captions say so.
+        // A log opened (true) or closed (false, also when an append failed): the window's
+        // captions and its logging commands say so.
         std::function<void(bool open)> logging;
         // A start that opened no log: "Log All Sessions" goes off.
         std::function<void()> startFailed;

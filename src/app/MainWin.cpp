@@ -44,6 +44,7 @@ Logging::Host LogHost(MainWin &w)
         [&w](const QString &text) { w.ShowMessage(text); },
         [&w](const QString &text) { w.UpdateMainEditField(text); },
         [&w](bool open) {
+            w.UserLog = open;
             const QString caption = open ? QStringLiteral("Logging") : QString();
             w.StatusBevelButton2->setText(caption);
             w.InfoBevelButton->setText(caption);

@@ -197,7 +197,7 @@ bool MainWin::_OptionsStatusBars_Action()
     shown->setText(count);
     hidden->setText(QString());
     // "Logging" goes to the button of the pair that has just been shown, like the count.
-    if (LogAll || UserLog)
+    if (Log->IsOpen())
         (statusboxes ? StatusBevelButton2 : InfoBevelButton)->setText(QStringLiteral("Logging"));
     return false;
 }

@@ -6,14 +6,39 @@
 #include <cerrno>
 #include <new>
 
-#ifdef Q_OS_UNIX
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace SafeFile {
+
+QString WriteFailure(const QFileDevice &file, int errorNumber)
+{
+    switch (errorNumber) {
+    case EFBIG:
+        return QStringLiteral("the file would be larger than the system allows");
+    case ENOSPC:
+        return QStringLiteral("the disk is full");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+#endif
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission denied");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    default:
+        break;
+    }
+    const QString qt = file.errorString();
+    if (errorNumber != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return qt;
+}
 
 bool Write(const QString &path, const QByteArray &bytes, Access access, QString *error)
 {
@@ -25,24 +50,29 @@ bool Write(const QString &path, const QByteArray &bytes, Access access, QString 
     // A folder standing where the file should be would only fail at the rename; say so first.
     if (QFileInfo(path).isDir())
         return fail(QStringLiteral("a folder has the file's name"));
+    // Each step's errno is read straight after it fails, before anything else can set it.
+    errno = 0;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(WriteFailure(file, errno));
     // Restrict the temporary file before any secret reaches it; the rename keeps the mode.
     if (access == Access::OwnerOnly
         && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return fail(file.errorString());
-    }
-    // The bytes wait in a buffer until the commit, which would rename a file cut short (by a
-    // limit on file sizes, say) over the old one: they go out, and are seen to, first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString why = file.errorString();
+        const QString why = WriteFailure(file, errno);
         file.cancelWriting();
         return fail(why);
     }
+    // The bytes wait in a buffer until the commit, which would rename a file cut short (by a
+    // limit on file sizes, say) over the old one: they go out, and are seen to, first.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = WriteFailure(file, errno);
+        file.cancelWriting();
+        return fail(why);
+    }
+    errno = 0;
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(WriteFailure(file, errno));
     return true;
 }
 

@@ -19,6 +19,11 @@ enum class Access {
 bool Write(const QString &path, const QByteArray &bytes, Access access = Access::Normal,
            QString *error = nullptr);
 
+// Why a write to `file` failed, in plain words: the system's error number `errorNumber`
+// (errno just after the failing call) where it says more than Qt's text, which is often
+// "Unknown error" for a file too large, a full disk or a refused permission.
+QString WriteFailure(const QFileDevice &file, int errorNumber);
+
 enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
 
 // What a file looked like at one moment, enough to tell that it changed since: two stamps

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "mainwindow/Menus.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainWinFixture.h"
 
 #include <fcntl.h>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void noLogsFolder();
     void logFileThatCannotOpen_data();
     void logFileThatCannotOpen();
+    void failedAppendStopsTheLogOnce();
     void quitClosesTheLog_data();
     void quitClosesTheLog();
     void saveScreenBuffer();
@@ -243,6 +245,46 @@ void TestLogging::logFileThatCannotOpen()
     QCOMPARE(S_ISDIR(st.st_mode), kind == QLatin1String("folder"));
     QCOMPARE(S_ISFIFO(st.st_mode), kind == QLatin1String("fifo"));
     QCOMPARE(S_ISCHR(st.st_mode), kind == QLatin1String("device"));
+}
+
+// Under a limit on file sizes (the signal ignored, as the program does) the log fills up
+// during a walk: one notice with the reason, the log closed, every line still shown, and
+// the settings and the rest of the run untouched.
+void TestLogging::failedAppendStopsTheLogOnce()
+{
+    MainWinFixture f;
+    MainWin &w = f.open();
+    const QString path = f.folder.dataPath(QStringLiteral("logs"), kLogName);
+    Choose(w, "FileLogAllSessions");
+    GameLine(w, "Before the limit");
+    const QByteArray held = LogBytes(f);
+
+    {
+        const FileSizeLimit limit(rlim_t(held.size() + 11));   // room for the first line alone
+        QVERIFY(limit.isSet());
+        w.status = 6;
+        w.ReceiveBytes("First line\r\n" + QByteArray(100, 'x') + "\r\nThird line\r\n");
+        GameLine(w, "A later line");
+    }
+
+    QCOMPARE(f.fakes.prompts->notices,
+             QStringList{"Logging has stopped as the log file " + path
+                         + " cannot be written: the file would be larger than the system allows"});
+    QCOMPARE(f.fakes.prompts->messages, f.fakes.prompts->notices);
+    QVERIFY(!w.Log->IsOpen());
+    QVERIFY(!w.UserLog);
+    QCOMPARE(w.StatusBevelButton2->text(), QString());
+    QCOMPARE(w.InfoBevelButton->text(), QString());
+    Choose(w, "OptionsStatusBars");   // the other pair of captions shows no log either
+    QCOMPARE(w.StatusBevelButton2->text(), QString());
+    QCOMPARE(w.InfoBevelButton->text(), QString());
+    QVERIFY(f.shownText(w.StoryEditField).endsWith("First line\n" + QString(100, 'x') + "\nThird line\nA later line\n"));
+    // What was logged stays; nothing written after the failure.
+    QCOMPARE(LogBytes(f), held + "First line\n");
+    GameLine(w, "After the limit");
+    w._FileQuit_Action();
+    QCOMPARE(LogBytes(f), held + "First line\n");
+    QCOMPARE(f.fakes.prompts->messages.size(), 1);
 }
 
 void TestLogging::quitClosesTheLog_data()

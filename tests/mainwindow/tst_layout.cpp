@@ -392,7 +392,9 @@ void TestLayout::statusBarsCommand()
     MainWin &w = win();
     for (int i = 0; i < players; ++i)
         w.PlayerListBox->addTopLevelItem(new ListRow(QStringList{QStringLiteral("P%1").arg(i)}));
-    w.UserLog = logging;
+    if (logging)
+        w._FileStartLogging_Action();
+    QCOMPARE(w.Log->IsOpen(), logging);
     const QString count = QString::number(players) + QStringLiteral(" Players");
     for (bool on : {true, false}) {
         w.StatusBevelButton2->setText(QStringLiteral("before"));

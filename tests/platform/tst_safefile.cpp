@@ -8,8 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "support/FileSizeLimit.h"
 
 class tst_SafeFile : public QObject {
     Q_OBJECT
@@ -106,18 +105,16 @@ void tst_SafeFile::writeCutShortKeepsTheOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("init.xml"));
     QVERIFY(SafeFile::Write(path, "old"));
-    struct rlimit before {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = before;
-    limit.rlim_cur = 256;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     QString why;
-    const bool written = SafeFile::Write(path, QByteArray(1000, 'x'), SafeFile::Access::OwnerOnly, &why);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const FileSizeLimit limit(256);
+        QVERIFY(limit.isSet());
+        written = SafeFile::Write(path, QByteArray(1000, 'x'), SafeFile::Access::OwnerOnly, &why);
+    }
     QVERIFY(!written);
-    QVERIFY(!why.isEmpty());
+    // The reason in plain words, not Qt's "Unknown error".
+    QCOMPARE(why, QStringLiteral("the file would be larger than the system allows"));
     QByteArray got;
     QCOMPARE(SafeFile::Read(path, 1024, got), SafeFile::ReadResult::Ok);
     QCOMPARE(got, QByteArray("old"));

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/ServerHost.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -434,14 +435,18 @@ void TestInit::eightBitBytesSurviveReadAndWrite()
 
 void TestInit::failedWriteIsReported_data()
 {
-    QTest::addColumn<bool>("folderAtFile");
-    QTest::newRow("data folder missing") << false;
-    QTest::newRow("folder where the file should be") << true;
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");   // "" where any reason will do
+    QTest::newRow("data folder missing") << "no folder" << "";
+    QTest::newRow("folder where the file should be") << "folder at file" << "a folder has the file's name";
+    QTest::newRow("a limit on file sizes") << "size limit" << "the file would be larger than the system allows";
 }
 
 void TestInit::failedWriteIsReported()
 {
-    QFETCH(bool, folderAtFile);
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    const bool folderAtFile = cause == "folder at file";
     MainWinFixture f;
     MainWin &w = f.open();
     const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
@@ -449,12 +454,23 @@ void TestInit::failedWriteIsReported()
         QVERIFY(QDir().mkpath(path));
         QFile keep(path + QStringLiteral("/inside"));
         QVERIFY(keep.open(QIODevice::WriteOnly));
-    } else {
+    } else if (cause == "no folder") {
         QVERIFY(QDir(f.folder.path() + QStringLiteral("QuillonX")).removeRecursively());
     }
-    w.Initiate->Write();
+    if (cause == "size limit") {
+        const FileSizeLimit limit(256);   // the settings file is larger
+        QVERIFY(limit.isSet());
+        w.Initiate->Write();
+    } else {
+        w.Initiate->Write();
+    }
     QCOMPARE(f.fakes.prompts->messages.size(), 1);
-    QVERIFY(f.fakes.prompts->messages.first().startsWith(QStringLiteral("Error - Settings not saved")));
+    const QString message = f.fakes.prompts->messages.first();
+    QVERIFY2(message.startsWith(QStringLiteral("Error - Settings not saved (")) && message.endsWith(')'),
+             qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("Unknown error")), qPrintable(message));
+    if (!reason.isEmpty())
+        QCOMPARE(message, QStringLiteral("Error - Settings not saved (%1)").arg(reason));
     QCOMPARE(QFileInfo(path).isDir(), folderAtFile);
     if (folderAtFile)
         QVERIFY(QFile::exists(path + QStringLiteral("/inside")));
