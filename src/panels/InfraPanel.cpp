@@ -36,6 +36,13 @@ void MainWin::UpdateInfraHeadings()
 void MainWin::UpdateInfraFactories(const FactoryRowChange &change)
 {
     const int top = Infra->HeadingCount();
+    // A list never filled yet (a factory before any planet report) is made whole; the
+    // change's places count on a list that holds every row.
+    const qsizetype before = Infra->OutputCount() - (change.insertedAt >= 0) + (change.removedAt >= 0);
+    if (InfraListBox->topLevelItemCount() != top + before) {
+        UpdateInfra();
+        return;
+    }
     if (change.removedAt >= 0)
         delete InfraListBox->takeTopLevelItem(top + change.removedAt);
     if (change.insertedAt >= 0)
@@ -44,9 +51,6 @@ void MainWin::UpdateInfraFactories(const FactoryRowChange &change)
         if (ListRow *row = InfraListBox->topLevelItem(top + change.changedAt))
             row->setText(0, change.text);
     }
-    // A list never filled yet (a factory before any planet report) is made whole.
-    if (InfraListBox->topLevelItemCount() != top + Infra->OutputCount())
-        UpdateInfra();
 }
 
 // Both lists paint their cells alike.

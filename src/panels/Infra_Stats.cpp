@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-// An entry number and the output it belongs to.
+// An entry number and the output as its line spelt it.
 using Entry = std::pair<quint64, const QString *>;
 }
 
@@ -22,11 +22,13 @@ FactoryRowChange Infra_Stats::AddFactory(const QString &output)
         }
     }
     const quint64 entry = ++lastEntry;
-    QList<quint64> &entries = outputs[output];
+    Output &held = outputs[output.toCaseFolded()];
+    QList<quint64> &entries = held.entries;
     entries.append(entry);
+    held.texts.append(output);
     ++entryCount;
     FactoryRowChange change;
-    change.text = FactoryRow(output, entries.size());
+    change.text = FactoryRow(held.texts.first(), entries.size());
     if (entries.size() == 1) {
         Mark(entry, 1);
         change.insertedAt = int(outputs.size() - 1);   // the newest entry begins last
@@ -39,11 +41,12 @@ FactoryRowChange Infra_Stats::AddFactory(const QString &output)
 FactoryRowChange Infra_Stats::DeleteFactory(const QString &output)
 {
     FactoryRowChange change;
-    const auto it = outputs.find(output);
+    const auto it = outputs.find(output.toCaseFolded());
     if (it == outputs.end())
         return change;
-    QList<quint64> &entries = *it;
+    QList<quint64> &entries = it->entries;
     const quint64 first = entries.takeFirst();
+    it->texts.removeFirst();
     --entryCount;
     const int from = RowOf(first);
     Mark(first, -1);
@@ -55,7 +58,7 @@ FactoryRowChange Infra_Stats::DeleteFactory(const QString &output)
     // The row now stands where the output's next entry does.
     Mark(entries.first(), 1);
     const int to = RowOf(entries.first());
-    change.text = FactoryRow(output, entries.size());
+    change.text = FactoryRow(it->texts.first(), entries.size());
     if (to == from) {
         change.changedAt = from;
     } else {
@@ -94,7 +97,7 @@ void Infra_Stats::Renumber()
     std::vector<std::pair<quint64, quint64 *>> all;
     all.reserve(std::size_t(entryCount));
     for (auto it = outputs.begin(); it != outputs.end(); ++it)
-        for (quint64 &entry : *it)
+        for (quint64 &entry : it->entries)
             all.emplace_back(entry, &entry);
     std::sort(all.begin(), all.end());
     quint64 number = 0;
@@ -102,8 +105,8 @@ void Infra_Stats::Renumber()
         *entry = ++number;
     lastEntry = number;
     std::fill(firsts.begin(), firsts.end(), 0);
-    for (const QList<quint64> &entries : std::as_const(outputs))
-        firsts[entries.first()] = 1;
+    for (const Output &output : std::as_const(outputs))
+        firsts[output.entries.first()] = 1;
     ranges = firsts;
     for (std::size_t i = 1; i < ranges.size(); ++i)
         if (const std::size_t up = i + (i & -i); up < ranges.size())
@@ -114,9 +117,9 @@ QStringList Infra_Stats::Factories() const
 {
     std::vector<Entry> all;
     all.reserve(std::size_t(entryCount));
-    for (auto it = outputs.cbegin(); it != outputs.cend(); ++it)
-        for (const quint64 entry : it.value())
-            all.emplace_back(entry, &it.key());
+    for (const Output &output : outputs)
+        for (qsizetype i = 0; i < output.entries.size(); ++i)
+            all.emplace_back(output.entries.at(i), &output.texts.at(i));
     std::sort(all.begin(), all.end());
     QStringList list;
     list.reserve(qsizetype(all.size()));
@@ -148,13 +151,13 @@ QStringList Infra_Stats::HeadingRows() const
 
 QStringList Infra_Stats::Rows() const
 {
-    std::vector<Entry> firstEntries;
+    std::vector<std::pair<quint64, const Output *>> firstEntries;
     firstEntries.reserve(std::size_t(outputs.size()));
-    for (auto it = outputs.cbegin(); it != outputs.cend(); ++it)
-        firstEntries.emplace_back(it.value().first(), &it.key());
+    for (const Output &output : outputs)
+        firstEntries.emplace_back(output.entries.first(), &output);
     std::sort(firstEntries.begin(), firstEntries.end());
     QStringList rows = HeadingRows();
     for (const auto &[entry, output] : firstEntries)
-        rows.append(FactoryRow(*output, outputs.value(*output).size()));
+        rows.append(FactoryRow(output->texts.first(), output->entries.size()));
     return rows;
 }

@@ -17,8 +17,9 @@ struct FactoryRowChange {
 
 // The current planet's infrastructure.
 //
-// Each factory is an entry numbered in the order it came; an output's row stands where
-// its earliest entry does. The rows' places are counted, not searched for, so a planet's
+// Each factory is an entry numbered in the order it came. Outputs are commodity names, the
+// same whatever their letter case: one row per output, standing where its earliest entry
+// does and spelt as that entry is. The rows' places are counted, not searched for, so a planet's
 // worth of factories arriving or closing one line at a time costs a search per line
 // instead of a walk over every row.
 class Infra_Stats {
@@ -48,7 +49,12 @@ private:
     // Numbers the entries afresh, 1 up, once most numbers belong to closed factories.
     void Renumber();
 
-    QHash<QString, QList<quint64>> outputs;   // an output's entries, earliest first
+    // An output's entries, earliest first, each with the output as its line spelt it.
+    struct Output {
+        QList<quint64> entries;
+        QStringList texts;
+    };
+    QHash<QString, Output> outputs;   // by the output's case-folded text
     quint64 lastEntry = 0;
     // Counts of outputs beginning at each entry number, summed over ranges (a Fenwick
     // tree), 1-based; `firsts` holds the plain counts it is built from.

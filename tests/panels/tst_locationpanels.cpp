@@ -114,6 +114,18 @@ void TestLocationPanels::infraRows_data()
                        "<s-update-workers workers='13'/>"}
         << QStringList{"Sol system", "Earth map", "Owner: Ann", "Economy: Boom", "Workers: 13",
                        "Shipyard Markup: 5%", "Fleet: 3", "Factories:", "   2 x A", "   2 x B", "   1 x C"};
+    QTest::newRow("outputs in any letter case are one commodity")
+        << QStringList{"<s-new-map system='Sol' name='Earth' owner='Ann'/>", "<s-add-factory output='Cereals'/>",
+                       "<s-add-factory output='cereals'/>", "<s-add-factory output='Ore'/>",
+                       "<s-add-factory output='CEREALS'/>"}
+        << QStringList{"Sol system", "Earth map", "Owner: Ann", "Economy: ", "Workers: ", "Shipyard Markup: %",
+                       "Factories:", "   3 x Cereals", "   1 x Ore"};
+    QTest::newRow("a factory closes whatever the letter case of its output")
+        << QStringList{"<s-new-map system='Sol' name='Earth' owner='Ann'/>", "<s-add-factory output='Cereals'/>",
+                       "<s-add-factory output='Ore'/>", "<s-add-factory output='cereals'/>",
+                       "<s-delete-factory output='CEREALS'/>", "<s-delete-factory output='ore'/>"}
+        << QStringList{"Sol system", "Earth map", "Owner: Ann", "Economy: ", "Workers: ", "Shipyard Markup: %",
+                       "Factories:", "   1 x cereals"};
     QTest::newRow("a new planet keeps the old economy, drops factories and the missing fleet")
         << QStringList{"<s-map-info economy='Boom' workers='12' yard='5' fleet='3'/>",
                        "<s-add-factory output='A'/>", "<s-new-map system='Rho' name='Mars' owner=''/>",
