@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "support/Patience.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -325,8 +327,9 @@ struct LoneRun {
         sinceQuit.start();
         xdo.run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Up"),
                  QStringLiteral("Return")});
-        return QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 10000) ? sinceQuit.elapsed()
-                                                                                               : -1;
+        return QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, Scaled(10000))
+            ? sinceQuit.elapsed()
+            : -1;
     }
     // Presses OK on the client's message box (titled with the program's name alone).
     bool answerMessage()

@@ -224,8 +224,9 @@ void TestEndToEnd::logOnPlayAndQuit()
         QElapsedTimer sinceSent;
         sinceSent.start();
         game.send("<s-new-map system='Sol' name='" + planet + "' owner='Ann'/>\r\n<s-no-op/>\r\n");
-        QVERIFY2(game.waitFor("<c-no-op/>\r\n") && sinceSent.elapsed() < 2000,
-                 qPrintable(QStringLiteral("no keep-alive answer within 2 s after a new map of ")
+        // 2 s on an idle machine's normal build, stretched by the load and the sanitizers.
+        QVERIFY2(game.waitFor("<c-no-op/>\r\n") && sinceSent.elapsed() < Scaled(2000),
+                 qPrintable(QStringLiteral("no keep-alive answer in time after a new map of ")
                             + QString::number(planet.size()) + QStringLiteral(" characters; windows: ")
                             + xdo.visibleWindows()));
     }
@@ -325,7 +326,7 @@ void TestEndToEnd::startAndQuitWithFilesOfTheWrongKind()
     const QString main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
     QVERIFY2(!main.isEmpty(), "the main window never showed");
     const qint64 quitMs = run.quit(main);
-    QVERIFY2(quitMs >= 0 && quitMs <= 2000,
+    QVERIFY2(quitMs >= 0 && quitMs <= Scaled(2000),
              qPrintable(QStringLiteral("File > Quit took %1 ms (-1: the program did not end)").arg(quitMs)));
     QCOMPARE(run.client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.client.exitCode(), 0);

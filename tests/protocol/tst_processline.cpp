@@ -475,7 +475,7 @@ void TestProcessLine::badInput()
     f.win->scrollback_receive = true;
     f.server->send(line + "\r\n<s-no-op/>\r\n");
     // Still alive and still answering.
-    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", Scaled(20000)));
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 20000));
 }
 
 void TestProcessLine::randomBytesInTagMode()

@@ -206,7 +206,7 @@ void TestReceiveLoop::bytesArrivingWhileTheWalkWaitsAreWalkedByIt()
     };
     // The handshake's answer starts a walk; the welcome waits while more arrives.
     f.server->send("<s-quillon>\r\nbefore\r\n");
-    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", Scaled(2000)));
+    QVERIFY(f.server->waitForReceived("<c-no-op/>\r\n", 2000));
     QCOMPARE(speaker->spoken, QStringList{QStringLiteral("Welcome to starmere two.")});
     // In arrival order, and nothing is left in the socket.
     QVERIFY(f.win->Lines.isEmpty());
@@ -244,7 +244,7 @@ void TestReceiveLoop::typingGoesOutWhileAFloodIsTaken()
         QTest::keyClick(f.win->InputEditField, Qt::Key_Return);
     });
     poll.start(0);
-    QVERIFY(f.server->waitForReceived("look\r\n", Scaled(30000)));
+    QVERIFY(f.server->waitForReceived("look\r\n", 30000));
     QVERIFY(!endShownWhenTyped);
     QTRY_VERIFY_WITH_TIMEOUT(f.mainText().contains(QStringLiteral("last line")), Scaled(30000));
 }

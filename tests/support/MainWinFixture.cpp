@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "support/Patience.h"
+
 MainWin &MainWinFixture::make()
 {
     win = std::make_unique<MainWin>(fakes.platform(folder.path()));
@@ -63,7 +65,7 @@ bool MainWinFixture::connect()
         open();
     win->Connect();
     return server->waitForClient()
-        && QTest::qWaitFor([this] { return win->TCPSocket1->state() == QAbstractSocket::ConnectedState; }, 5000);
+        && QTest::qWaitFor([this] { return win->TCPSocket1->state() == QAbstractSocket::ConnectedState; }, Scaled(5000));
 }
 
 bool MainWinFixture::connectInGame()

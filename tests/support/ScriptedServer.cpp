@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include "support/Patience.h"
+
 ScriptedServer::ScriptedServer(QObject *parent) : QObject(parent)
 {
     server.listen(QHostAddress::LocalHost, 0);
@@ -19,7 +21,7 @@ ScriptedServer::ScriptedServer(QObject *parent) : QObject(parent)
 
 bool ScriptedServer::waitForClient(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return hasClient(); }, timeoutMs);
+    return QTest::qWaitFor([this] { return hasClient(); }, Scaled(timeoutMs));
 }
 
 void ScriptedServer::send(const QByteArray &bytes)
@@ -60,12 +62,12 @@ void ScriptedServer::limitSendBuffer(int bytes)
 
 bool ScriptedServer::waitUntilSent(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return !client || client->bytesToWrite() == 0; }, timeoutMs);
+    return QTest::qWaitFor([this] { return !client || client->bytesToWrite() == 0; }, Scaled(timeoutMs));
 }
 
 bool ScriptedServer::waitForReceived(const QByteArray &needle, int timeoutMs)
 {
-    return QTest::qWaitFor([this, &needle] { return inbox.contains(needle); }, timeoutMs);
+    return QTest::qWaitFor([this, &needle] { return inbox.contains(needle); }, Scaled(timeoutMs));
 }
 
 QByteArray ScriptedServer::receivedSettled(const QByteArray &expected)

@@ -13,6 +13,8 @@ public:
     explicit ScriptedServer(QObject *parent = nullptr);
     quint16 port() const { return server.serverPort(); }
 
+    // The waits' budgets are an idle machine's normal build's; they stretch with the load and
+    // the sanitizers (Scaled, support/Patience.h).
     // Waits (running the event loop) until a client has connected.
     bool waitForClient(int timeoutMs = 5000);
     bool hasClient() const { return client && client->state() == QAbstractSocket::ConnectedState; }
