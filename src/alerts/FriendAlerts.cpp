@@ -3,7 +3,10 @@
 #include "app/MainWin.h"
 
 #include "alerts/FriendsWin.h"
+#include "mainwindow/FloatingWindow.h"
 #include "mainwindow/FormWidgets.h"
+
+#include <QLineEdit>
 
 void MainWin::AllowAlert()
 {
@@ -51,8 +54,7 @@ bool MainWin::_OptionsFriendsSetUp_Action()
 {
     if (!friendsWin)
         friendsWin = new FriendsWin(this);
-    friendsWin->show();
-    friendsWin->raise();
-    friendsWin->activateWindow();
+    // Ready for a name to add: the ranks are ticked once, names are added often.
+    ShowForTyping(friendsWin, friendsWin->FriendsEditField);
     return false;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/MainWin.h"
+#include "mainwindow/FloatingWindow.h"
 #include "mainwindow/FormWidgets.h"
 
 namespace {
@@ -111,9 +112,7 @@ void SpeechWin::CreateControls()
 
 void SpeechWin::Event_Open()
 {
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(main->geometry().center());
-    move(frame.topLeft());
+    CentreOver(this, main);
 
     const Speech_Stats &speech = *main->Speech;
     SpeechEnabledCheckBox->setChecked(speech.Status);

@@ -312,7 +312,16 @@ void MainWin::CentreOnScreen()
         return;
     const QRect room = screen->availableGeometry();
     QRect frame = frameGeometry();
+    centreWhenFramed = frame == geometry();
     frame.moveCenter(room.center());
     // A window larger than the screen keeps its title bar on it.
     move(qMax(frame.left(), room.left()), qMax(frame.top(), room.top()));
+}
+
+void MainWin::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager frames a window only once it is on view, and moves it as it does.
+    if (centreWhenFramed && isVisible() && frameGeometry() != geometry())
+        CentreOnScreen();
 }

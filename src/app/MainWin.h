@@ -623,6 +623,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -634,6 +635,9 @@ private:
     QSize LaidOutSize;
     bool opened = false;   // start-up has run: the window's events may act
     bool quitting = false;
+    // Centred before the window manager had framed the window: centred again, frame and all,
+    // once the frame is known.
+    bool centreWhenFramed = false;
     void BuildForm();
     void BindFormEvents();
     std::unique_ptr<FormLocks> Locks;   // keeps the controls' locked edges on resize

@@ -21,11 +21,8 @@ CommandWin::CommandWin(MainWin *mainWin) : QWidget(mainWin), main(mainWin)
 void CommandWin::Layout()
 {
     MakeFloatingWindow(this, "CommandWin", QStringLiteral("Enter Command"), QSize(300, 90));
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        CentreFrameOn(this, screen->availableGeometry().center(), main);
 }
 
 void CommandWin::CreateControls()

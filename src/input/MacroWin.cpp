@@ -137,9 +137,7 @@ void MacroWin::StaticText1_Open()
 
 void MacroWin::Event_Open()
 {
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(main->geometry().center());
-    move(frame.topLeft());
+    CentreOver(this, main);
     item = 1;
     SetFieldText(main->Macros.value(0));
     MacroEditField->setFocus();

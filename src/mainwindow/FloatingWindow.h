@@ -13,19 +13,25 @@ inline void MakeFloatingWindow(QWidget *window, const char *name, const QString 
     window->setFixedSize(size);
 }
 
-// Centres a window's frame (title bar and all) over another window's frame. Until a window
-// has been shown its own frame is not known: the other window's frame, drawn by the same
-// window manager, stands in for it.
-inline void CentreOver(QWidget *window, const QWidget *over)
+// Centres a window's frame (title bar and all) on a point of the screen. Until a window has
+// been shown its own frame is not known: the frame of `like`, a window on view drawn by the
+// same window manager, stands in for it.
+inline void CentreFrameOn(QWidget *window, QPoint centre, const QWidget *like)
 {
     const auto margins = [](const QWidget *w) {
         const QRect outer = w->frameGeometry(), inner = w->geometry();
         return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                         outer.bottom() - inner.bottom());
     };
-    QRect frame(QPoint(0, 0), window->size().grownBy(window->isVisible() ? margins(window) : margins(over)));
-    frame.moveCenter(over->frameGeometry().center());
+    QRect frame(QPoint(0, 0), window->size().grownBy(window->isVisible() ? margins(window) : margins(like)));
+    frame.moveCenter(centre);
     window->move(frame.topLeft());
+}
+
+// Centres a window's frame over another window's frame.
+inline void CentreOver(QWidget *window, const QWidget *over)
+{
+    CentreFrameOn(window, over->frameGeometry().center(), over);
 }
 
 // Opens a window the player types in: in front and active, so the next keystrokes are its

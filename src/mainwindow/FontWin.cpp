@@ -60,11 +60,7 @@ FontWin::FontWin(MainWin *mainWin) : QWidget(mainWin), main(mainWin)
     CreateControls();
     BindEvents();
     Open();
-    // Centred over the main window.
-    const QRect parentFrame = mainWin->frameGeometry();
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(parentFrame.center());
-    move(frame.topLeft());
+    CentreOver(this, mainWin);
     show();
 }
 

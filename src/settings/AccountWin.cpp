@@ -71,7 +71,7 @@ AccountWin::AccountWin(MainWin *mainWin)
     setModal(false);
     BuildForm();
     if (win)
-        move(win->geometry().center() - rect().center());
+        CentreOver(this, win);
 }
 
 void AccountWin::BuildForm()

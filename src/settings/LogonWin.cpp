@@ -21,7 +21,7 @@ LogonWin::LogonWin(MainWin *mainWin)
     setModal(false);
     BuildForm();
     if (win)
-        move(win->geometry().center() - rect().center());
+        CentreOver(this, win);
     Event_Open();
 }
 
@@ -265,7 +265,8 @@ bool MainWin::_ConnectLogOn_Action()
     FriendsListBox->clear();
     PlayerListBox->clear();
     LogonWin *w = LogonWindow();
-    ShowForTyping(w, w->LogonServerEditField);
+    // The server fields are never read: the keyboard goes where the player's typing is needed.
+    ShowForTyping(w, w->LogonAccNameEditField->text().isEmpty() ? w->LogonAccNameEditField : w->LogonPasswordEditField);
     status = Status::LogonName;
     return false;
 }

@@ -82,16 +82,14 @@ void TestEndToEnd::logOnPlayAndQuit()
     xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
     xdo.click(account, QPoint(12 + 100, 451 + 15));
 
-    // Connect > Log On takes the keyboard on its first field: three tabs on is the account
-    // name, and Return is Connect.
+    // Connect > Log On takes the keyboard on the account's password, saved here, and Return
+    // is Connect.
     xdo.focus(main);
     QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
     xdo.keys({QStringLiteral("Return")});
     const QString logon = xdo.window(QStringLiteral("Logon to Starmere II"));
     QVERIFY2(!logon.isEmpty(), "the logon window never showed");
     QVERIFY2(xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
-    xdo.keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    xdo.type(QStringLiteral("pilot"));
     xdo.keys({QStringLiteral("Return")});
 
     // The logon and the handshake, byte for byte.
