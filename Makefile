@@ -10,7 +10,7 @@ HOST       ?=
 # default (localhost) holds again.
 CMAKE_HOST := $(if $(HOST),-DQUILLONX_SERVER_HOST=$(HOST),-UQUILLONX_SERVER_HOST)
 
-.PHONY: deps configure build run test test-normal test-asan bench fuzz screenshot soak flood clean
+.PHONY: deps configure build run test test-normal test-asan bench fuzz screenshot soak flood speechcheck clean
 
 deps:
 	@scripts/install-deps
@@ -64,6 +64,14 @@ flood:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_HOST)
 	cmake --build $(BUILD) -j $(JOBS) --target $(LOOPBACK_TARGETS)
 	scripts/flood $(BUILD)
+
+# The client's speech through the real engine into a private PulseAudio null sink, recorded
+# and cut into spoken segments (see scripts/speechcheck). On demand, never in `make test`.
+speechcheck:
+	@scripts/install-deps speechcheck
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_HOST)
+	cmake --build $(BUILD) -j $(JOBS) --target quillonx-speechcheck
+	scripts/speechcheck $(BUILD)
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/quillonx-screenshot $(BUILD)

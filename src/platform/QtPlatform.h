@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 
 class QTextToSpeech;
 class QSoundEffect;
@@ -18,9 +19,14 @@ class QtSpeechEngine : public QObject, public SpeechEngine {
 public:
     QtSpeechEngine();
     State state() const override;
-    void say(const QString &text) override;
+    void say(const QString &text, int retry) override;
+    // The rate a text is said at after `retry` failures: a step too small to hear that
+    // changes the length of the sound the engine makes.
+    static double RetryRate(int retry) { return 0.02 * retry; }
 private:
     QTextToSpeech *engine = nullptr;
+    bool serverGone = false;   // no sound output opens: nothing is handed to the engine
+    QTimer serverWatch;
 };
 
 // Qt's engine stops what it is saying when given new text, so the queue is ours.

@@ -1,8 +1,10 @@
 #include "platform/SpeechQueue.h"
 
+#include <utility>
+
 SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine, int startTimeoutMs,
-                         int recoverTimeoutMs)
-    : engine(std::move(speechEngine))
+                         int recoverTimeoutMs, int unheardWithinMs)
+    : engine(std::move(speechEngine)), unheardMs(unheardWithinMs)
 {
     recoverTimeout.setSingleShot(true);
     recoverTimeout.setInterval(recoverTimeoutMs);
@@ -57,7 +59,10 @@ void SpeechQueue::handOver()
     handedOver = true;
     started = false;
     startTimeout.start();
-    engine->say(queue.takeFirst());
+    current = queue.takeFirst();
+    currentRetries = std::exchange(frontRetries, 0);
+    handedAt.start();
+    engine->say(current, currentRetries);
 }
 
 void SpeechQueue::handOverLater()
@@ -86,6 +91,13 @@ void SpeechQueue::engineState(SpeechEngine::State state)
         handOverLater();
         break;
     case SpeechEngine::State::Failed:
+        // A text failed before any of it was heard goes back to the front and is handed on
+        // once the engine is ready again: the engine reports Ready straight after such an
+        // error and takes the next text at once.
+        if (handedOver && currentRetries + 1 < kTries && handedAt.elapsed() < unheardMs) {
+            queue.prepend(current);
+            frontRetries = currentRetries + 1;
+        }
         fail();
         break;
     }
@@ -111,4 +123,5 @@ void SpeechQueue::giveUp()
     }
     broken = true;
     queue.clear();
+    frontRetries = 0;
 }

@@ -1,5 +1,6 @@
 // The client's own speech queue: every text reaches the engine, in order, and none is cut
 // short; an engine that fails or never starts blocks nothing. Then Qt's own engine.
+#include <QHash>
 #include <QTest>
 
 #include "app/MainWin.h"
@@ -16,14 +17,28 @@ struct FakeEngine : SpeechEngine {
     Start start = Start::Later;
     State now = State::Ready;
     QStringList handed;
+    QList<int> retries;   // what each hand-over said of the text's earlier failures
     int stops = 0;
+    // Fails at once: a text given here fails as soon as it is handed over, as many times as
+    // its count says (the way flite fails some texts), starting, failing and ready again
+    // within the call.
+    QHash<QString, int> failsAtOnce;
 
     State state() const override { return now; }
-    void say(const QString &text) override
+    void say(const QString &text, int retry) override
     {
         if (now == State::Speaking)
             ++stops;
         handed.append(text);
+        retries.append(retry);
+        if (failsAtOnce.value(text) > 0) {
+            --failsAtOnce[text];
+            report(State::Speaking);
+            report(State::Failed);
+            report(State::Ready);
+            return;
+        }
+        awaiting = true;
         if (start == Start::AtOnce)
             report(State::Speaking);
         else if (start == Start::ReadyFirst)
@@ -35,13 +50,54 @@ struct FakeEngine : SpeechEngine {
         if (stateChanged)
             stateChanged(s);
     }
+    bool awaiting = false;   // the last text handed over is not failing and not yet spoken
+    // Speaks each text the queue hands on, `count` of them, to its end; returns them.
+    QStringList speak(int count)
+    {
+        QStringList whole;
+        for (int i = 0; i < count; ++i) {
+            if (!QTest::qWaitFor([this] { return awaiting; }, Scaled(5000)))
+                break;
+            awaiting = false;
+            report(State::Speaking);
+            report(State::Ready);
+            whole.append(handed.constLast());
+        }
+        return whole;
+    }
 };
 
 // Keeps a raw pointer to the engine the queue owns.
 struct Rig {
+    explicit Rig(int unheardMs = SpeechQueue::kUnheardMs) : queue(std::unique_ptr<SpeechEngine>(engine), 100, 100, unheardMs) {}
     FakeEngine *engine = new FakeEngine;
-    SpeechQueue queue{std::unique_ptr<SpeechEngine>(engine), 100, 100};
+    SpeechQueue queue;
 };
+
+// The main window in game with speech on and every preference, speaking through the queue to
+// a fake engine.
+struct SpeakingWindow {
+    static Platform withEngine(Platform p, FakeEngine *engine)
+    {
+        p.speaker = std::make_shared<SpeechQueue>(std::unique_ptr<SpeechEngine>(engine));
+        return p;
+    }
+    FakeProgramFolder folder;
+    FakePlatform fakes;
+    FakeEngine *engine = new FakeEngine;
+    MainWin w{withEngine(fakes.platform(folder.path()), engine)};
+    SpeakingWindow()
+    {
+        w.Event_Open();
+        w.status = 6;
+        w.initxml = false;
+        w.Speech->Status = w.Speech->Welcome = w.Speech->Locations = w.Speech->Warnings = true;
+    }
+};
+
+const QStringList kAlerts{"Welcome to planet tow ridge.", "Attention please. gate open",
+                          "You location is Dock.", "Warning, you are feeling hungry.",
+                          "Warning, your stamina is dangerously lo"};
 }
 
 class TestSpeechQueue : public QObject {
@@ -52,6 +108,9 @@ private Q_SLOTS:
     void aWalkOfAlertsReachesTheEngineInOrder();
     void textsArrivingWhileSpeakingWait();
     void anErrorEndsOnlyTheTextUnderWay();
+    void textsFailedAtOnceAreHandedOnAgain_data();
+    void textsFailedAtOnceAreHandedOnAgain();
+    void aBurstWhileATannoyIsSpokenIsHeardWhole();
     void failedEngineLetsTextsGoUntilItComesBack();
     void noEngineSpeaksNothing();
     void engineThatNeverStartsIsPassedOver();
@@ -71,9 +130,7 @@ void TestSpeechQueue::fiveAlertsInOneWalkAreAllSpokenInOrder()
     QFETCH(int, start);
     Rig rig;
     rig.engine->start = FakeEngine::Start(start);
-    const QStringList alerts{"Welcome to planet tow ridge.", "Attention please. gate open",
-                             "You location is Dock.", "Warning, you are feeling hungry.",
-                             "Warning, your stamina is dangerously lo"};
+    const QStringList &alerts = kAlerts;
     for (const QString &a : alerts)
         rig.queue.say(a);
     QCOMPARE(rig.engine->handed.size(), 1);
@@ -97,16 +154,9 @@ void TestSpeechQueue::fiveAlertsInOneWalkAreAllSpokenInOrder()
 // speaker to the engine.
 void TestSpeechQueue::aWalkOfAlertsReachesTheEngineInOrder()
 {
-    FakeProgramFolder folder;
-    FakePlatform fakes;
-    Platform platform = fakes.platform(folder.path());
-    auto *engine = new FakeEngine;
-    platform.speaker = std::make_shared<SpeechQueue>(std::unique_ptr<SpeechEngine>(engine));
-    MainWin w(platform);
-    w.Event_Open();
-    w.status = 6;
-    w.initxml = false;
-    w.Speech->Status = w.Speech->Welcome = w.Speech->Locations = w.Speech->Warnings = true;
+    SpeakingWindow sw;
+    MainWin &w = sw.w;
+    FakeEngine *engine = sw.engine;
     w.SpeechParam = 101;
     w.ReceiveBytes("<s-default>The tannoy;gate open</s-default>\r\n"
                    "<s-new-map name='Tau Ridge' system='Sol' owner='x'/>\r\n"
@@ -144,9 +194,10 @@ void TestSpeechQueue::textsArrivingWhileSpeakingWait()
 }
 
 // Engines report an error for one text now and then and are ready again a moment later.
+// Here the error comes after some of the text was heard, so the text is not said again.
 void TestSpeechQueue::anErrorEndsOnlyTheTextUnderWay()
 {
-    Rig rig;
+    Rig rig(0);
     const QStringList texts{"one", "two", "three", "four", "five", "six"};
     for (const QString &t : texts)
         rig.queue.say(t);
@@ -163,6 +214,70 @@ void TestSpeechQueue::anErrorEndsOnlyTheTextUnderWay()
     QTRY_COMPARE(rig.engine->handed, texts);
     QCOMPARE(rig.engine->stops, 0);
     QCOMPARE(rig.queue.pending(), 0);
+}
+
+void TestSpeechQueue::textsFailedAtOnceAreHandedOnAgain_data()
+{
+    QTest::addColumn<QList<int>>("fails");   // how many times each alert fails at once
+    QTest::newRow("one fails once") << QList<int>{0, 1, 0, 0, 0};
+    QTest::newRow("the first fails, others twice") << QList<int>{1, 0, 2, 0, 2};
+    QTest::newRow("spoken at the last try") << QList<int>{0, 0, 0, SpeechQueue::kTries - 1, 0};
+    QTest::newRow("fails every try, the rest go on") << QList<int>{0, 99, 0, 1, 0};
+}
+
+void TestSpeechQueue::textsFailedAtOnceAreHandedOnAgain()
+{
+    QFETCH(QList<int>, fails);
+    Rig rig;
+    QStringList handed, whole;
+    QList<int> retries;
+    for (int i = 0; i < kAlerts.size(); ++i) {
+        rig.engine->failsAtOnce.insert(kAlerts[i], fails[i]);
+        const int tries = qMin(fails[i] + 1, SpeechQueue::kTries);
+        for (int t = 0; t < tries; ++t) {
+            handed.append(kAlerts[i]);
+            retries.append(t);
+        }
+        if (fails[i] < SpeechQueue::kTries)
+            whole.append(kAlerts[i]);
+    }
+    for (const QString &a : kAlerts)
+        rig.queue.say(a);
+
+    QCOMPARE(rig.engine->speak(whole.size()), whole);
+    QTRY_VERIFY(rig.queue.idle());
+    QCOMPARE(rig.engine->handed, handed);
+    QCOMPARE(rig.engine->retries, retries);
+    QCOMPARE(rig.engine->stops, 0);
+    QVERIFY(!rig.queue.failed());
+}
+
+// A long tannoy, and while it is spoken two more and a stamina drop in one read: the texts
+// that the engine fails at once are still heard, each once, in order.
+void TestSpeechQueue::aBurstWhileATannoyIsSpokenIsHeardWhole()
+{
+    SpeakingWindow sw;
+    MainWin &w = sw.w;
+    FakeEngine *engine = sw.engine;
+    const QStringList heard{"Attention please. The shuttle to Tau Ridge leaves in ten minutes.",
+                            "Attention please. Gate two is now open.",
+                            "Attention please. The bar closes at midnight.",
+                            "Warning, you are feeling hungry.",
+                            "Warning, your stamina is dangerously lo"};
+    for (const int i : {1, 3, 4})
+        engine->failsAtOnce.insert(heard[i], 1);
+
+    w.ReceiveBytes("<s-default>The tannoy;The shuttle to Tau Ridge leaves in ten minutes.</s-default>\r\n");
+    QVERIFY(engine->awaiting);
+    engine->awaiting = false;
+    engine->report(SpeechEngine::State::Speaking);
+    w.ReceiveBytes("<s-default>The tannoy;Gate two is now open.</s-default>\r\n"
+                   "<s-default>The tannoy;The bar closes at midnight.</s-default>\r\n"
+                   "<s-player-stats stat='sta' max='100' cur='3'/>\r\n");
+    engine->report(SpeechEngine::State::Ready);
+    QCOMPARE(QStringList{heard.first()} + engine->speak(4), heard);
+    QCOMPARE(engine->handed.size(), 8);
+    QCOMPARE(engine->stops, 0);
 }
 
 void TestSpeechQueue::failedEngineLetsTextsGoUntilItComesBack()
