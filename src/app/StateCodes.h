@@ -47,6 +47,18 @@ inline constexpr int TightBeam = 4;
 inline constexpr int Prices = 5;
 }
 
+// The pages of the main panel (TabPanel2) and of the stats panel on its first page (TabPanel3).
+namespace MainPage {
+inline constexpr int Main = 0;
+inline constexpr int Map = 1;
+inline constexpr int Story = 2;
+inline constexpr int Scrollback = 3;
+}
+namespace StatsPage {
+inline constexpr int Score = 0;
+inline constexpr int Spaceship = 1;
+}
+
 // What a premium price report line offers, for UpdatePriceCheckListBox.
 namespace PriceKind {
 inline constexpr int Neither = 0;

@@ -64,7 +64,7 @@ void MainWin::ShowShipType(const QString &shipClass)
 
 void MainWin::ShowStatsPage(int page)
 {
-    TabPanel2->setCurrentIndex(0);
+    TabPanel2->setCurrentIndex(MainPage::Main);
     TabPanel3->setCurrentIndex(page);
 }
 

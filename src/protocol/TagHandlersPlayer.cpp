@@ -31,7 +31,7 @@ void MainWin::TagPlayerStats(const QString &line)
     }
     switch (Avatar->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")))) {
     case StatChange::Stored: UpdateAvatarListBox(); break;
-    case StatChange::ShowPage: ShowStatsPage(0); break;
+    case StatChange::ShowPage: ShowStatsPage(StatsPage::Score); break;
     case StatChange::None: break;
     }
 
@@ -62,7 +62,7 @@ void MainWin::TagShipStats(const QString &line)
     }
     switch (Ship->ProcessStat(line, Parser->FindDataFromElement(line, QStringLiteral("stat=")))) {
     case StatChange::Stored: UpdateShipStats(); break;
-    case StatChange::ShowPage: ShowStatsPage(1); break;
+    case StatChange::ShowPage: ShowStatsPage(StatsPage::Spaceship); break;
     case StatChange::None: break;
     }
 
