@@ -15,7 +15,10 @@ public:
     }
 
     // Keys come as one character, whatever the platform sends: Return as CR, keypad
-    // Enter as character 3, the arrows as 28 to 31.
+    // Enter as character 3, the arrows as 28 to 31. The control character that Ctrl and a
+    // letter make (Ctrl+C is 3, Ctrl+M is 13, Ctrl+J a line feed) stands for no key of its
+    // own and comes as no character, so only Return and keypad Enter end a line and Ctrl+C,
+    // Ctrl+X, Ctrl+V and Ctrl+A stay the field's (R34).
     static QString KeyText(const QKeyEvent *event)
     {
         switch (event->key()) {
@@ -29,8 +32,12 @@ public:
         case Qt::Key_Tab: return QString(QChar(9));
         case Qt::Key_Escape: return QString(QChar(27));
         case Qt::Key_Delete: return QString(QChar(127));
-        default: return event->text().left(1);
+        default: break;
         }
+        const QString text = event->text().left(1);
+        if (!text.isEmpty() && (text.front().unicode() < 32 || text.front().unicode() == 127))
+            return QString();
+        return text;
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
@@ -67,6 +69,7 @@ struct XServer {
     QProcess process;
     QString display;
     QString error;
+    QTemporaryDir frameBuffer;   // where Xvfb keeps what the screen shows
 
     bool start()
     {
@@ -80,7 +83,8 @@ struct XServer {
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
                 continue;
             process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                 QStringLiteral("-fbdir"), frameBuffer.path()});
             if (!process.waitForStarted(5000))
                 continue;
             // Another run may have taken the number in the meantime: Xvfb then ends.
@@ -96,6 +100,29 @@ struct XServer {
     }
     void stop() { Stop(process); }
     ~XServer() { stop(); }
+
+    // What the screen shows now, read from the XWD file Xvfb draws into.
+    QImage screen() const
+    {
+        QFile file(frameBuffer.path() + QStringLiteral("/Xvfb_screen0"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QImage();
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() < 100)
+            return QImage();
+        // The header's fields are big-endian 32-bit numbers.
+        const auto field = [&](int i) { return qint64(qFromBigEndian<quint32>(bytes.constData() + 4 * i)); };
+        const qint64 width = field(4), height = field(5), lsbFirst = field(7) == 0, bitsPerPixel = field(11),
+                     bytesPerLine = field(12);
+        const qint64 pixels = field(0) + 12 * field(19);   // after the header and the colour map
+        if (!lsbFirst || bitsPerPixel != 32 || width <= 0 || height <= 0 || bytesPerLine < 4 * width
+            || pixels + bytesPerLine * height > bytes.size())
+            return QImage();
+        QImage image(int(width), int(height), QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.scanLine(y), bytes.constData() + pixels + bytesPerLine * y, size_t(4 * width));
+        return image;
+    }
 };
 
 // A window manager on that display, as a player has one: it decides which window gets the
@@ -282,6 +309,7 @@ namespace {
 struct LoneRun {
     QTemporaryDir folder;
     XServer x;
+    WindowManager wm;
     Xdo xdo;
     QProcess client;
 
@@ -301,12 +329,18 @@ struct LoneRun {
         QFile file(data(QStringLiteral("init.xml")));
         return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
     }
-    // The X server too, unless it is up already (a window manager may have to come first).
-    bool start()
+    // The X server too, unless it is up already (a window manager may have to come first);
+    // with `windowManager`, one started here where the keyboard focus matters.
+    bool start(bool windowManager = false)
     {
         if (x.display.isEmpty() && !x.start())
             return false;
         xdo.display = x.display;
+        if (windowManager
+            && (!wm.start(x.display, folder.path() + QStringLiteral("/wm")) || !xdo.windowManagerUp())) {
+            x.error = wm.error.isEmpty() ? QStringLiteral("the window manager never came up") : wm.error;
+            return false;
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), x.display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -347,6 +381,89 @@ struct LoneRun {
             client.kill();
             client.waitForFinished(3000);
         }
+    }
+};
+}
+
+// The program logged on to the scripted game server, under a window manager. The test
+// holds the game's port (PortLock) for as long as its runs last.
+namespace {
+struct GameRun {
+    GameServer game;
+    LoneRun run;
+    QString main;   // the main window
+
+    // Starts the program with `settings` (a file made by PreparedSettings, or none) and logs
+    // on as "pilot"; what went wrong, or nothing once the title names the avatar.
+    QString start(const QByteArray &settings)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            return QStringLiteral("xdotool is not installed (scripts/install-deps installs it)");
+        if (!game.listen(60000))
+            return QStringLiteral("port 30003 stayed busy for a minute");
+        if (!run.prepare(settings))
+            return QStringLiteral("the program's folder could not be laid out");
+        if (settings.isEmpty())
+            QFile::remove(run.data(QStringLiteral("init.xml")));
+        if (!run.start(true))
+            return run.x.error;
+        main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+        if (main.isEmpty())
+            return QStringLiteral("the main window never showed");
+        return logOn();
+    }
+
+    // Connect > Log On: the account name and the password typed into their fields, which
+    // take the place of what the settings hold, and Return is Connect.
+    QString logOn()
+    {
+        Xdo &xdo = run.xdo;
+        xdo.focus(main);
+        if (!xdo.popUp(QStringLiteral("alt+c")))
+            return QStringLiteral("Alt+C opened no menu");
+        xdo.keys({QStringLiteral("Return")});
+        const QString logon = xdo.window(QStringLiteral("Logon to Starmere II"));
+        if (logon.isEmpty() || !xdo.hasKeyboard(logon))
+            return QStringLiteral("the logon window never took the keyboard");
+        xdo.click(logon, QPoint(161 + 74, 157 + 12));   // the account name
+        xdo.keys({QStringLiteral("ctrl+a")});
+        xdo.type(QStringLiteral("pilot"));
+        xdo.click(logon, QPoint(161 + 74, 188 + 12));   // the password
+        xdo.keys({QStringLiteral("ctrl+a")});
+        xdo.type(QStringLiteral("secret"));
+        xdo.keys({QStringLiteral("Return")});
+        if (!game.waitForClient())
+            return QStringLiteral("the client never connected");
+        game.send("Welcome to Starmere II\r\nlogin:\r\n");
+        if (!game.waitFor("pilot\r\n"))
+            return QStringLiteral("no account name");
+        game.send("password:\r\n");
+        if (!game.waitFor("<c-quillon version='1.60'>\r\n"))
+            return QStringLiteral("no handshake");
+        game.send("<s-quillon>\r\n<s-player-stats name='Vexer' rank='Trader' stat='stamina' value='50'/>\r\n");
+        if (!QTest::qWaitFor([&] {
+                return xdo.run({QStringLiteral("getwindowname"), main})
+                    == QLatin1String("QuillonX - Version 1.10 - Vexer logged into 127.0.0.1");
+            }, 30000))
+            return QStringLiteral("the title never named the avatar");
+        game.settled();
+        game.inbox.clear();
+        return QString();
+    }
+
+    // The avatar lands on Tau Ridge and walks through `rooms` rooms in a row; true once the
+    // client has taken them all in (it answers the keep-alive sent after them).
+    bool explore(int rooms)
+    {
+        QByteArray lines = "<s-new-map system='Sol' name='Tau Ridge' owner='Ann'/>\r\n";
+        for (int i = 0; i < rooms; ++i)
+            lines += "<s-new-loc name='Room " + QByteArray::number(i) + "' loc-num='" + QByteArray::number(1000 + i)
+                + "' n='' e='' s='' w='' ne='' sw=''>\r\n";
+        game.inbox.clear();
+        game.send(lines + "<s-no-op/>\r\n");
+        const bool answered = game.waitFor("<c-no-op/>\r\n");
+        game.inbox.clear();
+        return answered;
     }
 };
 }

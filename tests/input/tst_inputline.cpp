@@ -1,5 +1,8 @@
 // The input line sends what is typed and keeps a history of it; the enter-command window
 // sends one command and closes.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -15,6 +18,18 @@ void Enter(MainWin &w, const QString &text)
     QTest::keyClick(w.InputEditField, Qt::Key_Return);
 }
 
+// Ctrl and a letter as the X server gives it: the letter's key with the control character
+// as its text (Ctrl+C comes as character 3, which is also keypad Enter's code).
+void CtrlKey(QWidget *field, char letter)
+{
+    const auto key = Qt::Key(Qt::Key_A + (letter - 'a'));
+    const QString text(QChar(letter - 'a' + 1));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier, text);
+    QCoreApplication::sendEvent(field, &press);
+    QCoreApplication::sendEvent(field, &release);
+}
+
 }
 
 class TestInputLine : public QObject {
@@ -26,6 +41,8 @@ private Q_SLOTS:
     void backAndForward();
     void guardKeysKeepKeysOut_data();
     void guardKeysKeepKeysOut();
+    void ctrlLettersAreTheFieldsOwn_data();
+    void ctrlLettersAreTheFieldsOwn();
     void commandWindowSendsOnceAndCloses();
     void commandWindowCloseBoxSendsNothing();
     void commandButtonPlacesTheWindowAtTheCentre();
@@ -168,6 +185,50 @@ void TestInputLine::guardKeysKeepKeysOut()
     QTest::keyClick(w.commandWin->CommandEditField, Qt::Key_Y);
     f.fakes.keys->down.clear();
     QCOMPARE(w.commandWin->CommandEditField->toPlainText(), guarded ? QString() : QStringLiteral("y"));
+}
+
+void TestInputLine::ctrlLettersAreTheFieldsOwn_data()
+{
+    QTest::addColumn<bool>("commandWindow");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    for (bool commandWindow : {false, true}) {
+        const char *where = commandWindow ? "enter-command window" : "input line";
+        QTest::addRow("%s: Ctrl+A, Ctrl+C copies", where) << commandWindow << "ac" << "draft" << "draft";
+        QTest::addRow("%s: Ctrl+A, Ctrl+X cuts", where) << commandWindow << "ax" << "" << "draft";
+        QTest::addRow("%s: Ctrl+V pastes", where) << commandWindow << "v" << "draftclip" << "clip";
+        // The line-end controls that Ctrl+M and Ctrl+J make.
+        QTest::addRow("%s: Ctrl+M, Ctrl+J", where) << commandWindow << "mj" << "draft" << "clip";
+    }
+}
+
+void TestInputLine::ctrlLettersAreTheFieldsOwn()
+{
+    QFETCH(bool, commandWindow);
+    QFETCH(QString, keys);
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    MainWinFixture f;
+    QVERIFY(f.connect());
+    MainWin &w = *f.win;
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    QWidget *edit = w.InputEditField;
+    if (commandWindow)
+        edit = w.ShowCommandWin()->CommandEditField;
+    const auto text = [&] {
+        return commandWindow ? w.commandWin->CommandEditField->toPlainText() : w.InputEditField->text();
+    };
+    QTest::keyClicks(edit, QStringLiteral("draft"));
+    for (QChar letter : keys)
+        CtrlKey(edit, char(letter.unicode()));
+    QCOMPARE(text(), field);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(f.server->receivedSettled(), QByteArray());
+    // Return sends what the field holds, once.
+    QTest::keyClick(edit, Qt::Key_Return);
+    const QByteArray sent = field.toLatin1() + "\r\n";
+    QCOMPARE(f.server->receivedSettled(sent), sent);
 }
 
 void TestInputLine::commandWindowSendsOnceAndCloses()
