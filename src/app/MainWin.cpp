@@ -192,8 +192,9 @@ void MainWin::Event_Open()
     }
     NewMapImage();
     SmallMapImage = blank(176, 176, QImage::Format_RGB32);
-    // The strip stays blank until the settings file or Options > Map Color gives it a colour:
-    // a first start shows blank cells until the player picks one.
+    // Tinted with the start colour at once, so a first start without a settings file shows
+    // the explored cells; the settings file's colour, if any, tints it again (R35).
+    SetMapColor();
 
     // 6.
     SupportPath = platform.supportPath;

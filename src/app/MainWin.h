@@ -576,8 +576,9 @@ public:
     // Shows a location's name, decoded, on the hovered-location caption.
     void UpdateRoomName(const QString &name);
     bool _OptionsMapColor_Action();
-    // Black until the settings file or Options > Map Color sets it.
-    QColor MapColor = QColor(0, 0, 0);
+    // Until the settings file or Options > Map Color sets it, the tint that leaves the tiles
+    // as drawn (R35): a new player's map shows what was explored.
+    QColor MapColor = QColor(204, 204, 204);
     // The grid column and row at the top-left of each view, and the view the mouse was last over.
     int OriginX = 0, OriginY = 0, SmallOriginX = 0, SmallOriginY = 0;
     int mouseover = 0;

@@ -29,6 +29,26 @@ QImage Cell(const QImage &view, int i, int j)
     return r.isEmpty() ? QImage() : view.copy(r).convertToFormat(QImage::Format_RGB32);
 }
 
+// Each channel of the tinted strip is the untinted one's, moved by the colour's distance
+// from 204, held in 0..255.
+bool StripIsTintedWith(const MainWin &w, const QColor &colour)
+{
+    const QImage strip = w.Mapcopy.convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < 128; ++x) {
+        for (int y = 0; y < 16; ++y) {
+            const QRgb p = strip.pixel(x, y);
+            const QRgb expected = qRgb(qBound(0, colour.red() + qRed(p) - 204, 255),
+                                       qBound(0, colour.green() + qGreen(p) - 204, 255),
+                                       qBound(0, colour.blue() + qBlue(p) - 204, 255));
+            if (w.MapLinks.pixel(x, y) != expected) {
+                qWarning("strip pixel %d,%d is %08x, not %08x", x, y, w.MapLinks.pixel(x, y), expected);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Thirty-odd rooms around 457 with exits in every direction.
 void WalkFixtureMap(MainWin &w)
 {
@@ -59,7 +79,8 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
-    void firstStartDrawsBlankCells();
+    void startTintsTheMap_data();
+    void startTintsTheMap();
     void pictureHasTheCanvasSize_data();
     void pictureHasTheCanvasSize();
     void cellsAreTheTintedTiles();
@@ -77,26 +98,48 @@ private slots:
     void commandTwiceGivesOneWindow();
 };
 
-void TestMapViews::firstStartDrawsBlankCells()
+void TestMapViews::startTintsTheMap_data()
 {
-    // No settings file and no colour chosen: the strip is never tinted, every cell is blank.
-    MainWinFixture first;
-    MainWin &w = first.open();
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("first start, no settings file") << QByteArray() << QColor(204, 204, 204)
+                                                   << QByteArray("' map='204,204,204'/>\r\n");
+    QTest::newRow("settings file without a colour element") << QByteArray("<init-file>\r\n</init-file>\r\n")
+                                                            << QColor(204, 204, 204)
+                                                            << QByteArray("' map='204,204,204'/>\r\n");
+    // Black stored by the player's own choice stays the player's.
+    QTest::newRow("black chosen") << QByteArray("<init-file>\r\n   <colour bkg='255,255,255' map='0,0,0'/>\r\n</init-file>\r\n")
+                                  << QColor(0, 0, 0) << QByteArray("' map='0,0,0'/>\r\n");
+}
+
+void TestMapViews::startTintsTheMap()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QColor, colour);
+    QFETCH(QByteArray, stored);
+    MainWinFixture started;
+    QFile init(started.folder.dataPath(QString(), QStringLiteral("init.xml")));
+    if (!settings.isEmpty()) {
+        QVERIFY(init.open(QIODevice::WriteOnly));
+        init.write(settings);
+        init.close();
+    }
+    MainWin &w = started.open();
     w.status = 6;
-    QCOMPARE(w.MapColor, QColor(0, 0, 0));
+    QCOMPARE(w.MapColor, colour);
+    QVERIFY(StripIsTintedWith(w, colour));
+    // Both maps show the explored cells from the start.
     WalkFixtureMap(w);
-    const auto blank = [](const QImage &view) {
-        QImage white(view.size(), QImage::Format_RGB32);
-        white.fill(Qt::white);
-        return view.convertToFormat(QImage::Format_RGB32) == white;
-    };
-    QVERIFY(blank(w.MapImage));
-    QVERIFY(blank(w.SmallMapImage));
-    // The settings file keeps the colour as it stands, black.
+    const QImage room = Cell(w.MapImage, 19 - w.OriginX, 15 - w.OriginY);
+    QCOMPARE(room, Tile(w, 1, w.MapImage));
+    QCOMPARE(Cell(w.SmallMapImage, 19 - w.SmallOriginX, 15 - w.SmallOriginY), Tile(w, 1, w.SmallMapImage));
+    if (colour != Qt::black)
+        QCOMPARE(room, w.Mapcopy.copy(16, 0, 16, 16).convertToFormat(w.MapImage.format()).convertToFormat(QImage::Format_RGB32));
+    // Quit stores the colour the map was drawn with.
     w.MainMenuBar->Item("FileQuit")->trigger();
-    QFile init(first.folder.dataPath(QString(), QStringLiteral("init.xml")));
     QVERIFY(init.open(QIODevice::ReadOnly));
-    QVERIFY(init.readAll().contains("' map='0,0,0'/>\r\n"));
+    QVERIFY(init.readAll().contains(stored));
 }
 
 void TestMapViews::pictureHasTheCanvasSize_data()
@@ -260,16 +303,7 @@ void TestMapViews::mapColorRetintsBothMaps()
     QCOMPARE(f->fakes.prompts->questions, QStringList{"Set map color to match the background color?|Set"});
     QCOMPARE(w().MapColor, expected);
 
-    // Each channel is the strip's, moved by the colour's distance from 204, held in 0..255.
-    const QImage strip = w().Mapcopy.convertToFormat(QImage::Format_RGB32);
-    for (int x = 0; x < 128; ++x) {
-        for (int y = 0; y < 16; ++y) {
-            const QRgb p = strip.pixel(x, y), t = w().MapLinks.pixel(x, y);
-            QCOMPARE(qRed(t), qBound(0, expected.red() + qRed(p) - 204, 255));
-            QCOMPARE(qGreen(t), qBound(0, expected.green() + qGreen(p) - 204, 255));
-            QCOMPARE(qBlue(t), qBound(0, expected.blue() + qBlue(p) - 204, 255));
-        }
-    }
+    QVERIFY(StripIsTintedWith(w(), expected));
     // Both pictures are drawn again with the new tiles.
     QCOMPARE(Cell(w().MapImage, 19 - w().OriginX, 15 - w().OriginY), Tile(w(), 1, w().MapImage));
     QCOMPARE(Cell(w().SmallMapImage, 19 - w().SmallOriginX, 15 - w().SmallOriginY), Tile(w(), 1, w().SmallMapImage));
