@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/MainWin.h"
+#include "platform/QuitSignals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,15 @@ int main(int argc, char **argv)
     App app(argc, argv);
     MainWin win(MakeQtPlatform());
     win.Event_Open();
+    // From here on the run has something to save. A desktop logging out, a terminal closing
+    // or Ctrl+C in it ends the run through Quit, as the menu does (R23).
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitAsked, &win, &MainWin::Quit);
+    SaveWhenDisplayLost([&win] {
+        // Without the X server no message can be shown: the saving reports nothing.
+        win.platform.prompts.reset();
+        win.Quit();
+    });
     win.show();
     const int code = app.exec();
 #ifdef Q_OS_UNIX

@@ -1,0 +1,115 @@
+#include "platform/QuitSignals.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace {
+#ifdef Q_OS_UNIX
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// [0] is written by the handler, [1] read by the event loop.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void OnQuitSignal(int signal)
+{
+    // Only what is safe in a signal handler: one byte to the event loop. A full pipe already
+    // holds a byte that will be read.
+    const int saved = errno;
+    const char byte = char(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+    errno = saved;
+}
+#endif
+} // namespace
+
+QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
+{
+#ifdef Q_OS_UNIX
+    if (signalPipe[0] >= 0
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) {
+        return;
+    }
+    notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &QuitSignals::takeSignals);
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kSignals)
+        ::sigaction(signal, &action, nullptr);
+#endif
+}
+
+QuitSignals::~QuitSignals()
+{
+#ifdef Q_OS_UNIX
+    if (!notifier)
+        return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int signal : kSignals)
+        ::sigaction(signal, &action, nullptr);
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+#endif
+}
+
+void QuitSignals::takeSignals()
+{
+#ifdef Q_OS_UNIX
+    // Signals that came together ask once.
+    char bytes[16];
+    bool asked = false;
+    while (::read(signalPipe[1], bytes, sizeof bytes) > 0)
+        asked = true;
+    if (asked)
+        emit quitAsked();
+#endif
+}
+
+namespace {
+std::function<void()> displayLostSave;
+QtMessageHandler earlierHandler = nullptr;
+
+bool OnMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (earlierHandler)
+        earlierHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    // Both of Qt's ways of finding the connection broken (its own event reader and Xlib's
+    // I/O error handler) say so in these words, then call exit(1).
+    if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke")) || !OnMainThread()
+        || !displayLostSave)
+        return;
+    const std::function<void()> save = std::exchange(displayLostSave, nullptr);
+    save();
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+} // namespace
+
+void SaveWhenDisplayLost(std::function<void()> save)
+{
+    displayLostSave = std::move(save);
+    earlierHandler = qInstallMessageHandler(WatchForLostDisplay);
+}

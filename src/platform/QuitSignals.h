@@ -1,0 +1,32 @@
+#pragma once
+// The ways the system ends a run from outside, turned into the program's own Quit: SIGTERM,
+// SIGHUP and SIGINT (a desktop logging out, a terminal closing, Ctrl+C in it), and a lost
+// X server connection (R23).
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+// Watches SIGTERM, SIGHUP and SIGINT for as long as it lives (one at a time). The signal
+// handler only writes a byte into a socket pair; the event loop reads it and emits quitAsked,
+// so the saving runs as any command does, never inside the handler.
+class QuitSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit QuitSignals(QObject *parent = nullptr);
+    ~QuitSignals() override;
+    bool watching() const { return notifier != nullptr; }
+
+Q_SIGNALS:
+    void quitAsked();
+
+private:
+    void takeSignals();
+    QSocketNotifier *notifier = nullptr;
+};
+
+// Qt's X11 platform ends the process with exit(1) once it finds its connection to the X
+// server broken, after one warning saying so; no event reaches the program first. `save`
+// runs at that warning, on the main thread, with no window left to show anything; then the
+// process ends with status 1 without tearing down what the lost display leaves behind.
+void SaveWhenDisplayLost(std::function<void()> save);
