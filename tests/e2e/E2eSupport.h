@@ -80,16 +80,24 @@ struct XServer {
         }
         for (int n = 70; n < 200; ++n) {
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
+            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(n);
+            if (QFile::exists(lock) || QFile::exists(socket))
                 continue;
             process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
                                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                  QStringLiteral("-fbdir"), frameBuffer.path()});
             if (!process.waitForStarted(5000))
                 continue;
-            // Another run may have taken the number in the meantime: Xvfb then ends.
-            QTest::qWaitFor([&] { return QFile::exists(socket) || process.state() == QProcess::NotRunning; }, 10000);
-            if (process.state() == QProcess::Running && QFile::exists(socket)) {
+            // Another run may have taken the number in the meantime: Xvfb then ends, and
+            // until it has, the socket there is the other run's. The display is ours once its
+            // lock file names our Xvfb.
+            const auto ours = [&] {
+                QFile owner(lock);
+                return QFile::exists(socket) && owner.open(QIODevice::ReadOnly)
+                    && owner.readAll().trimmed().toLongLong() == process.processId();
+            };
+            QTest::qWaitFor([&] { return ours() || process.state() == QProcess::NotRunning; }, 10000);
+            if (process.state() == QProcess::Running && ours()) {
                 display = QStringLiteral(":%1").arg(n);
                 return true;
             }
