@@ -70,7 +70,7 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY2(!main.isEmpty(), "the main window never showed");
     xdo.focus(main);
 
-    // Connect > New Account/Avatar takes the keyboard on its first field: what is typed at
+    // Connect > New Account/Avatar takes the keyboard on its account name: what is typed at
     // once is that field's (copied from it here, pasted into the game later). Cancel.
     QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
     xdo.keys({QStringLiteral("Down"), QStringLiteral("Return")});

@@ -94,6 +94,7 @@ void TestAccountWin::opensWithItsStartValues()
     QVERIFY(!a->SavePWCheckBox->isChecked());
     QCOMPARE(a->PortEditField->text(), QStringLiteral("30003"));
     QVERIFY(!a->ServerEditField->text().isEmpty());
+    QTRY_COMPARE(a->focusWidget(), a->IDEditField);
     QCOMPARE(a->PasswordEditField->echoMode(), QLineEdit::Password);
     QCOMPARE(a->PWConfirmEditField->echoMode(), QLineEdit::Password);
     QCOMPARE(a->StrengthUpDownArrows->Up->focusPolicy(), Qt::NoFocus);
