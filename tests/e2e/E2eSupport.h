@@ -254,7 +254,7 @@ struct Xdo {
         return QTest::qWaitFor([&] {
             run({QStringLiteral("get_num_desktops")}, 3000);
             return ok;
-        }, 30000);
+        }, Scaled(30000));
     }
     // Whether the window has the keyboard, waiting for the window manager to give it.
     bool hasKeyboard(const QString &id)
