@@ -2,6 +2,7 @@
 #include "alerts/VoteStamp.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/ServerHost.h"
 #include "mainwindow/Form.h"
 #include "mainwindow/PaneBatch.h"
+#include "settings/AccountWin.h"
 
 namespace {
 
@@ -82,6 +84,37 @@ VexMap::Host MapHost(MainWin &w)
     };
 }
 
+// The settings file's way to the window.
+class SettingsWindow : public InitWindow {
+public:
+    explicit SettingsWindow(MainWin &w) : w(w) {}
+    WindowOptions &Options() override { return w; }
+    Speech_Stats &Speech() override { return *w.Speech; }
+    Friend_Stats &Friends() override { return *w.Friends; }
+    DataFolder Folder() const override { return DataFolderOf(w); }
+    void Tell(const QString &text) override { TellModally(w, text); }
+    QSize ContentSize() const override { return w.ContentSize(); }
+    void SetContentSize(int width, int height) override { w.SetContentSize(width, height); }
+    int InputHeight() const override { return w.InputEditField->height(); }
+    void SetBackColors() override { w.SetBackColors(); }
+    void SetMapColor() override { w.SetMapColor(); }
+    void SetCommsColors(const QString &digits) override { w.SetCommsColors(digits); }
+    void ArrangeWindows() override { w.ArrangeWindows(); }
+    void SetEditFieldFonts() override { w.SetEditFieldFonts(); }
+    void SetListBoxFonts() override { w.SetListBoxFonts(); }
+    std::optional<Account> NewAccount() const override
+    {
+        const AccountWin *a = w.accountWin.data();
+        if (!a)
+            return std::nullopt;
+        return Account{a->IDEditField->text(), a->NameEditField->text(), a->PasswordEditField->text(),
+                       a->SavePWCheckBox->isChecked()};
+    }
+
+private:
+    MainWin &w;
+};
+
 }
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
@@ -145,7 +178,7 @@ void MainWin::Event_Open()
     OpenControls();
 
     // 1. The records, once, in this order; then the start-up moment.
-    Initiate = std::make_unique<Init>(this);
+    Initiate = std::make_unique<Init>(std::make_unique<SettingsWindow>(*this));
     Parser = std::make_unique<XML_Parser>();
     Avatar = std::make_unique<Avatar_Stats>();
     Ship = std::make_unique<Ship_Stats>();

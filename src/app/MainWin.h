@@ -61,7 +61,9 @@ class ListBox;
 class RectangleShape;
 struct FormLocks;
 
-class MainWin : public QMainWindow {
+// The options the settings file keeps (WindowOptions, settings/Init.h) are members of the
+// window like the rest of its state.
+class MainWin : public QMainWindow, public WindowOptions {
     Q_OBJECT
 public:
     explicit MainWin(Platform platform, QWidget *parent = nullptr);
@@ -301,14 +303,8 @@ public:
     // Appends a pane line to the location pane, whose update method replaces its text.
     void AppendLocationText(const QString &text);
 
-    bool statspanel = false, movesbox = false, statusboxes = false, Twinkles = false;
-    bool LargeBuffer = false, SuppressBlanks = false, DescMain = false;
     bool clipbuffer = true;
     bool smallwindow = false;
-    QString FontName, FontStyle, FontSize;
-    QColor FontColor = Qt::black;
-    QColor background = Qt::white;
-    QString CommsColorString;
     QVector<QColor> CommsColor = QVector<QColor>(6, QColor(0, 0, 0));
     // The console lights' colours are drawn from this.
     QRandomGenerator Random{QRandomGenerator::global()->generate()};
@@ -445,7 +441,6 @@ public:
     // The enter-command window, made at its default place when none is open, shown and
     // brought to the front.
     CommandWin *ShowCommandWin();
-    QStringList Macros = QStringList(16, QString());
     QStringList KeyBuffer;
     QStringList CmdHistory;
     int HistoryIndex = 0;
@@ -576,9 +571,6 @@ public:
     // Shows a location's name, decoded, on the hovered-location caption.
     void UpdateRoomName(const QString &name);
     bool _OptionsMapColor_Action();
-    // Until the settings file or Options > Map Color sets it, the tint that leaves the tiles
-    // as drawn (R35): a new player's map shows what was explored.
-    QColor MapColor = QColor(204, 204, 204);
     // The grid column and row at the top-left of each view, and the view the mouse was last over.
     int OriginX = 0, OriginY = 0, SmallOriginX = 0, SmallOriginY = 0;
     int mouseover = 0;
@@ -611,8 +603,6 @@ public:
     bool alert = false;
     bool allowsound = true;
     bool SoundsLoaded = false;   // LoadSounds has run
-    bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
-    QString Voted;
     bool UserLog = false;
     // The start-up moment as the log's date lines show it.
     QString getDate() const;

@@ -4,13 +4,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
-#include <QCheckBox>
-#include <QLineEdit>
 
-#include "app/MainWin.h"
 #include "app/ServerHost.h"
 #include "platform/SafeFile.h"
-#include "settings/AccountWin.h"
 
 namespace {
 
@@ -168,9 +164,13 @@ bool Is(const QString &element, const char *name)
 
 }
 
+Init::Init(std::unique_ptr<InitWindow> window) : win(std::move(window)) {}
+
+Init::~Init() = default;
+
 QString Init::FilePath() const
 {
-    return win->DataPath(QString(), QStringLiteral("init.xml"));
+    return win->Folder().Path(QString(), QStringLiteral("init.xml"));
 }
 
 int Init::CurrentAccount() const
@@ -210,8 +210,7 @@ void Init::KeepUnreadableFile()
         message = QStringLiteral("The settings file ") + QDir::toNativeSeparators(path)
             + QStringLiteral(" could not be read. It has been kept as ") + QDir::toNativeSeparators(kept)
             + QStringLiteral(", and the client starts with its default settings.");
-    if (win->platform.prompts)
-        win->platform.prompts->message(message);
+    win->Tell(message);
 }
 
 int Init::Apply(const QString &text)
@@ -247,7 +246,8 @@ bool Init::ApplyLine(const QString &piece)
     QString element = line.left(line.indexOf(QLatin1Char(' ')));
     if (element.endsWith(QLatin1Char('/')))
         element.chop(1);
-    MainWin &w = *win;
+    InitWindow &window = *win;
+    WindowOptions &w = window.Options();
 
     if (Is(element, "?xml") || Is(element, "init-file") || Is(element, "/init-file")) {
         // The frame of the file: nothing to apply.
@@ -255,24 +255,24 @@ bool Init::ApplyLine(const QString &piece)
         // The size of the content, the form's own area below the menu bar. A size the
         // window cannot take is held to its minimum or to a sane maximum.
         constexpr int kMaxSide = 10000;
-        w.SetContentSize(qMin(LeadingNumber(Single(line, "width")), kMaxSide), w.ContentSize().height());
-        w.SetContentSize(w.ContentSize().width(), qMin(LeadingNumber(Single(line, "height")), kMaxSide));
+        window.SetContentSize(qMin(LeadingNumber(Single(line, "width")), kMaxSide), window.ContentSize().height());
+        window.SetContentSize(window.ContentSize().width(), qMin(LeadingNumber(Single(line, "height")), kMaxSide));
     } else if (Is(element, "input-window")) {
         // The layout gives the input line its height.
     } else if (Is(element, "colour")) {
         w.background = Colour(Single(line, "bkg"));
-        w.SetBackColors();
+        window.SetBackColors();
         const QString map = Single(line, "map");
         w.MapColor = map.isEmpty() ? QColor(204, 204, 204) : Colour(map);
-        w.SetMapColor();
+        window.SetMapColor();
     } else if (Is(element, "comms")) {
         w.CommsColorString = Single(line, "colours");
-        w.SetCommsColors(w.CommsColorString);
+        window.SetCommsColors(w.CommsColorString);
     } else if (Is(element, "buffer")) {
         w.LargeBuffer = Single(line, "size") == QLatin1String("large");
     } else if (Is(element, "stats-panel")) {
         w.statspanel = Single(line, "visible") == QLatin1String("true");
-        w.ArrangeWindows();
+        window.ArrangeWindows();
     } else if (Is(element, "moves-box")) {
         w.movesbox = Single(line, "visible") == QLatin1String("true");
     } else if (Is(element, "status-bars")) {
@@ -298,16 +298,16 @@ bool Init::ApplyLine(const QString &piece)
         w.FontStyle = Single(line, "style");
         w.FontSize = Single(line, "size");
         w.FontColor = Colour(Single(line, "color"));
-        w.SetEditFieldFonts();
-        w.SetListBoxFonts();
+        window.SetEditFieldFonts();
+        window.SetListBoxFonts();
     } else if (Is(element, "speech")) {
-        w.Speech->Status = Single(line, "enabled") == QLatin1String("true");
-        w.Speech->Prefs = Single(line, "prefs");
+        window.Speech().Status = Single(line, "enabled") == QLatin1String("true");
+        window.Speech().Prefs = Single(line, "prefs");
     } else if (Is(element, "friends-list")) {
-        w.Friends->FriendsRanks = Double(line, "ranks");
-        w.Friends->AudioAlert = Double(line, "audio");
+        window.Friends().FriendsRanks = Double(line, "ranks");
+        window.Friends().AudioAlert = Double(line, "audio");
     } else if (Is(element, "friend")) {
-        w.Friends->AddFriend(Double(line, "name"));
+        window.Friends().AddFriend(Double(line, "name"));
     } else if (Is(element, "macro")) {
         macroKey = Single(line, "key");
     } else if (Is(element, "command")) {
@@ -349,11 +349,10 @@ void Init::DeleteAccount(int index)
 
 void Init::AddNewAccount()
 {
-    const AccountWin *w = win ? win->accountWin.data() : nullptr;
-    if (!w)
+    const std::optional<InitWindow::Account> account = win->NewAccount();
+    if (!account)
         return;
-    AppendAccount(w->IDEditField->text(), w->NameEditField->text(), w->PasswordEditField->text(),
-                  w->SavePWCheckBox->isChecked());
+    AppendAccount(account->id, account->name, account->password, account->savePassword);
 }
 
 void Init::AppendAccount(const QString &id, const QString &name, const QString &password,
@@ -371,7 +370,9 @@ void Init::AppendAccount(const QString &id, const QString &name, const QString &
 
 QByteArray Init::FileText() const
 {
-    const MainWin &w = *win;
+    const WindowOptions &w = win->Options();
+    const Speech_Stats &speech = win->Speech();
+    const Friend_Stats &friends = win->Friends();
     const XML_Parser parser;
     QString t;
     auto line = [&t](const QString &text) { t += text + QLatin1String("\r\n"); };
@@ -384,8 +385,8 @@ QByteArray Init::FileText() const
     blank();
     line(QStringLiteral("<init-file>"));
     blank();
-    line(QStringLiteral("   <size width='%1' height='%2'/>").arg(w.ContentSize().width()).arg(w.ContentSize().height()));
-    line(QStringLiteral("   <input-window height='%1'/>").arg(w.InputEditField->height()));
+    line(QStringLiteral("   <size width='%1' height='%2'/>").arg(win->ContentSize().width()).arg(win->ContentSize().height()));
+    line(QStringLiteral("   <input-window height='%1'/>").arg(win->InputHeight()));
     line(QStringLiteral("   <colour bkg='%1' map='%2'/>").arg(ColourText(w.background), ColourText(w.MapColor)));
     line(QStringLiteral("   <comms colours='") + Escape(w.CommsColorString) + QStringLiteral("'/>"));
     line(w.LargeBuffer ? QStringLiteral("   <buffer size='large'/>") : QStringLiteral("   <buffer size='small'/>"));
@@ -406,14 +407,14 @@ QByteArray Init::FileText() const
          + ColourText(w.FontColor) + QStringLiteral("' style='") + Escape(w.FontStyle)
          + QStringLiteral("' size='") + Escape(w.FontSize) + QStringLiteral("'/>"));
     blank();
-    line(QStringLiteral("   <speech enabled='") + Flag(w.Speech->Status) + QStringLiteral("' prefs='")
-         + Escape(w.Speech->Prefs) + QStringLiteral("'/>"));
+    line(QStringLiteral("   <speech enabled='") + Flag(speech.Status) + QStringLiteral("' prefs='")
+         + Escape(speech.Prefs) + QStringLiteral("'/>"));
     blank();
 
-    line(QStringLiteral("   <friends-list ranks=\"") + Escape(w.Friends->FriendsRanks)
-         + QStringLiteral("\" audio=\"") + Escape(w.Friends->AudioAlert) + QStringLiteral("\">"));
-    if (!w.Friends->FriendsList.isEmpty())
-        for (const QString &name : w.Friends->FriendsList.split(QLatin1Char(',')))
+    line(QStringLiteral("   <friends-list ranks=\"") + Escape(friends.FriendsRanks)
+         + QStringLiteral("\" audio=\"") + Escape(friends.AudioAlert) + QStringLiteral("\">"));
+    if (!friends.FriendsList.isEmpty())
+        for (const QString &name : friends.FriendsList.split(QLatin1Char(',')))
             line(QStringLiteral("      <friend name=\"") + Escape(name) + QStringLiteral("\"/>"));
     line(QStringLiteral("   </friends-list>"));
     blank();
@@ -455,7 +456,5 @@ void Init::Write()
     else if (SafeFile::Write(FilePath(), FileText(), SafeFile::Access::OwnerOnly, &why))
         return;
     // The old file stays as it was; the user learns that the settings were not kept.
-    if (win->platform.prompts)
-        win->platform.prompts->message(QStringLiteral("Error - Settings not saved (") + why
-                                       + QLatin1Char(')'));
+    win->Tell(QStringLiteral("Error - Settings not saved (") + why + QLatin1Char(')'));
 }

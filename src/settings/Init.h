@@ -1,17 +1,70 @@
 #pragma once
 #include <QByteArray>
+#include <QColor>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
+#include "alerts/Friend_Stats.h"
+#include "alerts/Speech_Stats.h"
+#include "platform/DataFolder.h"
 #include "protocol/XML_Parser.h"
 
-class MainWin;
+// The window's options that the settings file keeps, as plain values. The main window holds
+// them as its own members.
+struct WindowOptions {
+    bool statspanel = false, movesbox = false, statusboxes = false, Twinkles = false;
+    bool LargeBuffer = false, SuppressBlanks = false, DescMain = false;
+    QString FontName, FontStyle, FontSize;
+    QColor FontColor = Qt::black;
+    QColor background = Qt::white;
+    QString CommsColorString;
+    // Until the settings file or Options > Map Color sets it, the tint that leaves the tiles
+    // as drawn (R35): a new player's map shows what was explored.
+    QColor MapColor = QColor(204, 204, 204);
+    bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
+    QString Voted;
+    // The F-key macros, slot 0 to 15, commands joined by CR.
+    QStringList Macros = QStringList(16, QString());
+};
+
+// What the settings file needs from the window: the options, the records it also keeps, and
+// what the window does with an element at the moment the reader meets it.
+class InitWindow {
+public:
+    virtual ~InitWindow() = default;
+    virtual WindowOptions &Options() = 0;
+    virtual Speech_Stats &Speech() = 0;
+    virtual Friend_Stats &Friends() = 0;
+    // The data folder, which holds init.xml.
+    virtual DataFolder Folder() const = 0;
+    // A message for the player.
+    virtual void Tell(const QString &text) = 0;
+    // The content area's size (the window less its menu bar), and the input line's height.
+    virtual QSize ContentSize() const = 0;
+    virtual void SetContentSize(int width, int height) = 0;
+    virtual int InputHeight() const = 0;
+    virtual void SetBackColors() = 0;
+    virtual void SetMapColor() = 0;
+    virtual void SetCommsColors(const QString &digits) = 0;
+    virtual void ArrangeWindows() = 0;
+    virtual void SetEditFieldFonts() = 0;
+    virtual void SetListBoxFonts() = 0;
+    // The account the new-account window holds; none while there is no such window.
+    struct Account {
+        QString id, name, password;
+        bool savePassword = false;
+    };
+    virtual std::optional<Account> NewAccount() const = 0;
+};
 
 // The settings file init.xml and the account list.
 class Init {
 public:
-    explicit Init(MainWin *win) : win(win) {}
+    explicit Init(std::unique_ptr<InitWindow> window);
+    ~Init();
 
     // Applies init.xml once at start-up; a missing, unreadable or garbled file leaves
     // whatever it does not set as it was. A file that exists but cannot be read is moved
@@ -52,7 +105,7 @@ private:
     std::unique_ptr<XML_Parser> Parser;
     int item = 0;
     int current = 0;
-    MainWin *win;
+    std::unique_ptr<InitWindow> win;
     // Reader state: the current macro key, and an avatar name waiting for its account line.
     QString macroKey;
     QString pendingName;

@@ -2,13 +2,13 @@
 // and failed writes.
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTest>
 
 #include "app/ServerHost.h"
+#include "settings/Init.h"
 #include "support/FileSizeLimit.h"
-#include "support/MainWinFixture.h"
+#include "support/RecordFolder.h"
 
 namespace {
 QByteArray Crlf(const QStringList &lines)
@@ -16,14 +16,67 @@ QByteArray Crlf(const QStringList &lines)
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-void PutFile(MainWinFixture &f, const QByteArray &bytes)
+// The window as the settings file sees it: the options and records it keeps, and what it
+// was asked to do, in order, with the options' values at that moment.
+struct FakeWindow : InitWindow, WindowOptions {
+    explicit FakeWindow(RecordFolder &folder) : folder(folder) {}
+    RecordFolder &folder;
+    Speech_Stats speech;
+    Friend_Stats friends;
+    Init *Initiate = nullptr;
+    QSize content{1024, 768};
+    QStringList calls;
+    std::optional<Account> account;
+
+    WindowOptions &Options() override { return *this; }
+    Speech_Stats &Speech() override { return speech; }
+    Friend_Stats &Friends() override { return friends; }
+    DataFolder Folder() const override { return folder.folder(); }
+    void Tell(const QString &text) override { folder.told.append(text); }
+    QSize ContentSize() const override { return content; }
+    void SetContentSize(int width, int height) override
+    {
+        content = QSize(width, height);
+        calls << QStringLiteral("size %1x%2").arg(width).arg(height);
+    }
+    int InputHeight() const override { return 23; }
+    void SetBackColors() override { calls << "background " + background.name(); }
+    void SetMapColor() override { calls << "map " + MapColor.name(); }
+    void SetCommsColors(const QString &digits) override { calls << "comms " + digits; }
+    void ArrangeWindows() override { calls << QStringLiteral("arrange stats %1").arg(statspanel); }
+    void SetEditFieldFonts() override { calls << "pane fonts " + FontName; }
+    void SetListBoxFonts() override { calls << "list fonts " + FontName; }
+    std::optional<Account> NewAccount() const override { return account; }
+};
+
+// A data folder, the window and the settings record, as start-up makes them.
+struct Fixture {
+    RecordFolder folder;
+    FakeWindow *window = nullptr;
+    std::unique_ptr<Init> init;
+    Fixture()
+    {
+        auto w = std::make_unique<FakeWindow>(folder);
+        window = w.get();
+        init = std::make_unique<Init>(std::move(w));
+        window->Initiate = init.get();
+    }
+    // Start-up's reading of the settings file.
+    FakeWindow &open()
+    {
+        init->Read();
+        return *window;
+    }
+};
+
+void PutFile(Fixture &f, const QByteArray &bytes)
 {
     QFile file(f.folder.dataPath(QString(), QStringLiteral("init.xml")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QByteArray FileBytes(MainWinFixture &f)
+QByteArray FileBytes(Fixture &f)
 {
     QFile file(f.folder.dataPath(QString(), QStringLiteral("init.xml")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -31,7 +84,7 @@ QByteArray FileBytes(MainWinFixture &f)
 
 // A state with every option on that has one, two macros, two friends and three accounts
 // of which one has no account ID.
-void SetFullState(MainWin &w)
+void SetFullState(FakeWindow &w)
 {
     w.SetContentSize(1000, 762);
     w.background = QColor(255, 255, 255);
@@ -45,11 +98,11 @@ void SetFullState(MainWin &w)
     w.FontColor = QColor(0, 0, 128);
     w.FontStyle = QStringLiteral("Bold");
     w.FontSize = QStringLiteral("12");
-    w.Speech->Status = true;
-    w.Speech->Prefs = QStringLiteral("31");
-    w.Friends->FriendsRanks = QStringLiteral("65535");
-    w.Friends->AudioAlert = QStringLiteral("true");
-    w.Friends->FriendsList = QStringLiteral("Alice,Bob");
+    w.Speech().Status = true;
+    w.Speech().Prefs = QStringLiteral("31");
+    w.Friends().FriendsRanks = QStringLiteral("65535");
+    w.Friends().AudioAlert = QStringLiteral("true");
+    w.Friends().FriendsList = QStringLiteral("Alice,Bob");
     w.Macros[0] = QStringLiteral("n\rlook");
     w.Macros[8] = QStringLiteral("\nglance\r");
     Init &a = *w.Initiate;
@@ -60,14 +113,14 @@ void SetFullState(MainWin &w)
     a.AccSavePW = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("false")};
 }
 
-QByteArray FullGolden(const MainWin &w)
+QByteArray FullGolden(const FakeWindow &w)
 {
     const QString host = ServerHost();
     return Crlf({
         "<?xml version=\"1.0\" ?>", "",
         "<init-file>", "",
         "   <size width='1000' height='762'/>",
-        "   <input-window height='" + QString::number(w.InputEditField->height()) + "'/>",
+        "   <input-window height='" + QString::number(w.InputHeight()) + "'/>",
         "   <colour bkg='255,255,255' map='204,204,204'/>",
         "   <comms colours='01234'/>",
         "   <buffer size='large'/>",
@@ -128,26 +181,27 @@ private Q_SLOTS:
     void failedWriteIsReported();
     void fileIsOwnerOnly();
     void addAndDeleteAccounts();
+    void elementsReachTheWindowAsTheyAreMet();
 };
 
 void TestInit::writesExactBytes()
 {
-    MainWinFixture f;
-    MainWin &w = f.open();
+    Fixture f;
+    FakeWindow &w = f.open();
     SetFullState(w);
     w.Initiate->Write();
     QCOMPARE(FileBytes(f), FullGolden(w));
     // A second write with nothing changed gives the same bytes.
     w.Initiate->Write();
     QCOMPARE(FileBytes(f), FullGolden(w));
-    QVERIFY(f.fakes.prompts->messages.isEmpty());
+    QVERIFY(f.folder.told.isEmpty());
 }
 
 void TestInit::writesMinimalState()
 {
-    MainWinFixture f;
-    MainWin &w = f.open();
-    w.resize(800, 700);
+    Fixture f;
+    FakeWindow &w = f.open();
+    w.SetContentSize(800, 700);
     w.Voting = false;
     w.Voted = QStringLiteral("123");
     // A first start: the friends list's audio attribute is empty, not "false".
@@ -176,21 +230,21 @@ void TestInit::readsBackToSameBytes()
     QFETCH(QByteArray, lineEnd);
     QByteArray golden;
     {
-        MainWinFixture f;
-        MainWin &w = f.open();
+        Fixture f;
+        FakeWindow &w = f.open();
         SetFullState(w);
         golden = FullGolden(w);
     }
-    MainWinFixture f;
+    Fixture f;
     QByteArray file = golden;
     file.replace("\r\n", lineEnd);
     PutFile(f, file);
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     QCOMPARE(w.FontName, QStringLiteral("Courier New"));
     QCOMPARE(w.FontColor, QColor(0, 0, 128));
     QVERIFY(w.statspanel && w.SuppressBlanks && w.DescMain && !w.movesbox);
     QCOMPARE(w.Voted, QStringLiteral("3870000000"));
-    QCOMPARE(w.Friends->FriendsList, QStringLiteral("Alice,Bob"));
+    QCOMPARE(w.Friends().FriendsList, QStringLiteral("Alice,Bob"));
     QCOMPARE(w.Macros[0], QStringLiteral("n\rlook"));
     QCOMPARE(w.Macros[8], QStringLiteral("glance\r"));
     QCOMPARE(w.Initiate->AccID, QStringList({"acct1", "acct2"}));
@@ -205,7 +259,7 @@ void TestInit::readsBackToSameBytes()
 void TestInit::readsFileWithoutEscapes()
 {
     // Values as an earlier writer left them: blanks and "&" unescaped.
-    MainWinFixture f;
+    Fixture f;
     PutFile(f, Crlf({
         "<?xml version=\"1.0\" ?>",
         "<init-file>",
@@ -223,13 +277,13 @@ void TestInit::readsFileWithoutEscapes()
         "   </avatar>",
         "</init-file>",
     }));
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     QCOMPARE(w.FontName, QStringLiteral("Bits & Pieces Sans"));
     QCOMPARE(w.FontStyle, QStringLiteral("Italic"));
     QCOMPARE(w.FontColor, QColor(10, 20, 30));
-    QCOMPARE(w.Speech->Prefs, QStringLiteral("6"));
-    QCOMPARE(w.Friends->FriendsRanks, QStringLiteral("3"));
-    QCOMPARE(w.Friends->FriendsList, QStringLiteral("Mary Ann"));
+    QCOMPARE(w.Speech().Prefs, QStringLiteral("6"));
+    QCOMPARE(w.Friends().FriendsRanks, QStringLiteral("3"));
+    QCOMPARE(w.Friends().FriendsList, QStringLiteral("Mary Ann"));
     QCOMPARE(w.Macros[1], QStringLiteral("say a&b"));
     QCOMPARE(w.Initiate->AccName, QStringList{"Captain Jack"});
     QCOMPARE(w.Initiate->AccPassword, QStringList{"p w&"});
@@ -241,10 +295,10 @@ void TestInit::escapedValuesRoundTrip()
     const QString odd = QStringLiteral("a&b <c> \"d\" 'e' &amp; f\ng");
     QByteArray written;
     {
-        MainWinFixture f;
-        MainWin &w = f.open();
+        Fixture f;
+        FakeWindow &w = f.open();
         w.FontName = odd;
-        w.Friends->FriendsList = QStringLiteral("Mary Ann,") + odd;
+        w.Friends().FriendsList = QStringLiteral("Mary Ann,") + odd;
         w.Macros[15] = QStringLiteral("say ") + odd;
         w.Initiate->AppendAccount(odd, odd, odd, true);
         w.Initiate->Write();
@@ -252,11 +306,11 @@ void TestInit::escapedValuesRoundTrip()
     }
     QVERIFY(written.contains("a&amp;b &lt;c&gt; &quot;d&quot; &apos;e&apos; &amp;amp; f&#10;g"));
     QVERIFY(!written.contains("<c>"));
-    MainWinFixture f;
+    Fixture f;
     PutFile(f, written);
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     QCOMPARE(w.FontName, odd);
-    QCOMPARE(w.Friends->FriendsList, QStringLiteral("Mary Ann,") + odd);
+    QCOMPARE(w.Friends().FriendsList, QStringLiteral("Mary Ann,") + odd);
     QCOMPARE(w.Macros[15], QStringLiteral("say ") + odd);
     QCOMPARE(w.Initiate->AccID, QStringList{odd});
     QCOMPARE(w.Initiate->AccName, QStringList{odd});
@@ -294,9 +348,9 @@ void TestInit::macroLines()
 {
     QFETCH(QStringList, lines);
     QFETCH(Slots, macros);
-    MainWinFixture f;
+    Fixture f;
     PutFile(f, Crlf(lines));
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     for (int s = 0; s < 16; ++s)
         QCOMPARE(w.Macros.at(s), macros.value(s));
 }
@@ -304,7 +358,7 @@ void TestInit::macroLines()
 void TestInit::accountLines()
 {
     // Avatar and account lines that do not pair up still give five parallel lists.
-    MainWinFixture f;
+    Fixture f;
     PutFile(f, Crlf({
         "<avatar name=\"Lost\">",
         "<avatar name=\"Ann\">",
@@ -312,7 +366,7 @@ void TestInit::accountLines()
         "<account id=\"a2\" password=\"pw\"/>",
         "<avatar name=\"Trailing\">",
     }));
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     const Init &a = *w.Initiate;
     QCOMPARE(a.AccName, QStringList({"Ann", ""}));
     QCOMPARE(a.AccID, QStringList({"a1", "a2"}));
@@ -345,7 +399,7 @@ void TestInit::badFilesLeaveDefaults()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, kept);
-    MainWinFixture f;
+    Fixture f;
     const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
     const bool folder = bytes == "<folder>";
     if (folder) {
@@ -361,22 +415,22 @@ void TestInit::badFilesLeaveDefaults()
     earlier.write("earlier");
     earlier.close();
 
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     QVERIFY(!w.statspanel && !w.LargeBuffer && !w.Voting && !w.SuppressBlanks);
-    QCOMPARE(w.FontName, QStringLiteral("System"));
+    QVERIFY(w.FontName.isEmpty());
     for (const QString &m : w.Macros)
         QVERIFY(m.isEmpty());
     QVERIFY(w.Initiate->AccID.isEmpty());
-    QVERIFY(w.Friends->FriendsList.isEmpty());
+    QVERIFY(w.Friends().FriendsList.isEmpty());
 
-    w._FileQuit_Action();
+    w.Initiate->Write();   // as Quit does
     QVERIFY(QFileInfo(path).isFile());
     QVERIFY(FileBytes(f).startsWith("<?xml"));
-    QCOMPARE(f.fakes.prompts->messages.size(), kept ? 1 : 0);
+    QCOMPARE(f.folder.told.size(), kept ? 1 : 0);
     QFile copy(path + QStringLiteral(".unreadable-2"));
     QCOMPARE(copy.exists() || QFileInfo(copy.fileName()).isDir(), kept);
     if (kept) {
-        QVERIFY(f.fakes.prompts->messages.first().contains(QStringLiteral("init.xml.unreadable-2")));
+        QVERIFY(f.folder.told.first().contains(QStringLiteral("init.xml.unreadable-2")));
         if (folder)
             QVERIFY(QFile::exists(copy.fileName() + QStringLiteral("/inside")));
         else
@@ -396,20 +450,20 @@ void TestInit::largeValidFileIsReadWhole()
     file += "   </friends-list>\r\n\r\n   <avatar name=\"Vexer\">\r\n"
             "      <account id=\"pilot\" password=\"pw\" current=\"true\"/>\r\n   </avatar>\r\n\r\n</init-file>\r\n";
     QVERIFY(file.size() > 1024 * 1024);
-    MainWinFixture f;
+    Fixture f;
     PutFile(f, file);
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     QVERIFY(w.statspanel);
-    const QStringList friends = w.Friends->FriendsList.split(QLatin1Char(','));
+    const QStringList friends = w.Friends().FriendsList.split(QLatin1Char(','));
     QCOMPARE(friends.size(), 40000);
     QCOMPARE(friends.last(), QStringLiteral("Friend39999"));
     QCOMPARE(w.Initiate->AccID, QStringList{"pilot"});
     QCOMPARE(w.Initiate->AccPassword, QStringList{"pw"});
-    w._FileQuit_Action();
+    w.Initiate->Write();   // as Quit does
     const QByteArray written = FileBytes(f);
     QVERIFY(written.contains("      <friend name=\"Friend39999\"/>\r\n   </friends-list>\r\n"));
     QVERIFY(written.contains("      <account id=\"pilot\" password=\"pw\" current=\"true\"/>\r\n"));
-    QVERIFY(f.fakes.prompts->messages.isEmpty());
+    QVERIFY(f.folder.told.isEmpty());
 }
 
 void TestInit::eightBitBytesSurviveReadAndWrite()
@@ -421,9 +475,9 @@ void TestInit::eightBitBytesSurviveReadAndWrite()
         "   <macro key='1'>\r\n      <command>" + macro + "</command>\r\n   </macro>\r\n"
         "   <avatar name=\"" + name + "\">\r\n      <account id=\"id\" password=\"" + password
         + "\" current=\"true\"/>\r\n   </avatar>\r\n</init-file>\r\n";
-    MainWinFixture f;
+    Fixture f;
     PutFile(f, file);
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     QCOMPARE(w.Initiate->AccPassword, QStringList{QString::fromLatin1(password)});
     QCOMPARE(w.Initiate->AccName, QStringList{QString::fromLatin1(name)});
     QCOMPARE(w.Macros[0], QString::fromLatin1(macro));
@@ -447,15 +501,15 @@ void TestInit::failedWriteIsReported()
     QFETCH(QString, cause);
     QFETCH(QString, reason);
     const bool folderAtFile = cause == "folder at file";
-    MainWinFixture f;
-    MainWin &w = f.open();
+    Fixture f;
+    FakeWindow &w = f.open();
     const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
     if (folderAtFile) {
         QVERIFY(QDir().mkpath(path));
         QFile keep(path + QStringLiteral("/inside"));
         QVERIFY(keep.open(QIODevice::WriteOnly));
     } else if (cause == "no folder") {
-        QVERIFY(QDir(f.folder.path() + QStringLiteral("QuillonX")).removeRecursively());
+        QVERIFY(QDir(f.folder.supportPath() + QStringLiteral("QuillonX")).removeRecursively());
     }
     if (cause == "size limit") {
         const FileSizeLimit limit(256);   // the settings file is larger
@@ -464,8 +518,8 @@ void TestInit::failedWriteIsReported()
     } else {
         w.Initiate->Write();
     }
-    QCOMPARE(f.fakes.prompts->messages.size(), 1);
-    const QString message = f.fakes.prompts->messages.first();
+    QCOMPARE(f.folder.told.size(), 1);
+    const QString message = f.folder.told.first();
     QVERIFY2(message.startsWith(QStringLiteral("Error - Settings not saved (")) && message.endsWith(')'),
              qPrintable(message));
     QVERIFY2(!message.contains(QStringLiteral("Unknown error")), qPrintable(message));
@@ -475,18 +529,18 @@ void TestInit::failedWriteIsReported()
     if (folderAtFile)
         QVERIFY(QFile::exists(path + QStringLiteral("/inside")));
     // Nothing is left behind beside the file.
-    const QDir data(f.folder.path() + QStringLiteral("QuillonX"));
+    const QDir data(f.folder.supportPath() + QStringLiteral("QuillonX"));
     const QStringList left = data.entryList({QStringLiteral("init.xml*")}, QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void TestInit::fileIsOwnerOnly()
 {
-    MainWinFixture f;
+    Fixture f;
     PutFile(f, QByteArray("<init-file>\r\n"));
     const QString path = f.folder.dataPath(QString(), QStringLiteral("init.xml"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    MainWin &w = f.open();
+    FakeWindow &w = f.open();
     w.Initiate->AppendAccount(QStringLiteral("id"), QStringLiteral("n"), QStringLiteral("pw"), true);
     w.Initiate->Write();
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
@@ -499,8 +553,8 @@ void TestInit::fileIsOwnerOnly()
 
 void TestInit::addAndDeleteAccounts()
 {
-    MainWinFixture f;
-    MainWin &w = f.open();
+    Fixture f;
+    FakeWindow &w = f.open();
     Init &a = *w.Initiate;
     a.AppendAccount(QStringLiteral("one"), QStringLiteral("A"), QStringLiteral("p1"), true);
     a.AppendAccount(QStringLiteral("two"), QStringLiteral("B"), QStringLiteral("p2"), false);
@@ -523,6 +577,39 @@ void TestInit::addAndDeleteAccounts()
     QCOMPARE(a.AccCurrent, QStringList({"false", "true"}));
     a.DeleteAccount(1);
     QCOMPARE(a.CurrentAccount(), 0);   // none marked: the first counts
+}
+
+void TestInit::elementsReachTheWindowAsTheyAreMet()
+{
+    // Each element is applied, then the window acts on it, before the next line is read;
+    // the layout is arranged once more when the file is done.
+    Fixture f;
+    PutFile(f, Crlf({
+        "<init-file>",
+        "   <font name='Courier' color='0,0,0' style='Normal' size='12'/>",
+        "   <size width='900' height='20000'/>",
+        "   <stats-panel visible='true'/>",
+        "   <colour bkg='1,2,3' map=''/>",
+        "   <comms colours='01234'/>",
+        "   <buffer size='large'/>",
+        "</init-file>",
+    }));
+    FakeWindow &w = f.open();
+    QCOMPARE(w.calls, QStringList({"pane fonts Courier", "list fonts Courier", "size 900x768", "size 900x10000",
+                                   "arrange stats 1", "background #010203", "map #cccccc", "comms 01234",
+                                   "arrange stats 1"}));
+    QCOMPARE(w.CommsColorString, QStringLiteral("01234"));
+    QVERIFY(w.LargeBuffer);
+    QVERIFY(f.folder.told.isEmpty());
+
+    // The new-account window's account is appended as the current one; none, nothing.
+    f.init->AddNewAccount();
+    QVERIFY(f.init->AccID.isEmpty());
+    w.account = InitWindow::Account{"id", "name", "pw", true};
+    f.init->AddNewAccount();
+    QCOMPARE(f.init->AccID, QStringList{"id"});
+    QCOMPARE(f.init->AccSavePW, QStringList{"true"});
+    QCOMPARE(f.init->AccCurrent, QStringList{"true"});
 }
 
 QTEST_MAIN(TestInit)
