@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 #include <QDeadlineTimer>
@@ -96,7 +97,7 @@ struct XServer {
                 return QFile::exists(socket) && owner.open(QIODevice::ReadOnly)
                     && owner.readAll().trimmed().toLongLong() == process.processId();
             };
-            QTest::qWaitFor([&] { return ours() || process.state() == QProcess::NotRunning; }, 10000);
+            (void)QTest::qWaitFor([&] { return ours() || process.state() == QProcess::NotRunning; }, 10000);
             if (process.state() == QProcess::Running && ours()) {
                 display = QStringLiteral(":%1").arg(n);
                 return true;
@@ -225,7 +226,7 @@ struct Xdo {
     QString window(const QString &titlePattern)
     {
         QString id;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             id = run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern})
                      .section(QLatin1Char('\n'), 0, 0);
             return !id.isEmpty();
@@ -298,7 +299,7 @@ struct Xdo {
 
 const QByteArray kPassword = "p\xe4ss";   // an 8-bit byte, as an older settings file holds it
 
-QByteArray PreparedSettings()
+[[maybe_unused]] QByteArray PreparedSettings()
 {
     return "<?xml version=\"1.0\" ?>\r\n\r\n<init-file>\r\n\r\n"
            "   <size width='1000' height='762'/>\r\n"
@@ -403,7 +404,8 @@ struct GameRun {
 
     // Starts the program with `settings` (a file made by PreparedSettings, or none) and logs
     // on as "pilot"; what went wrong, or nothing once the title names the avatar.
-    QString start(const QByteArray &settings)
+    // `prepareMaps`, where given, lays out the maps folder before the program starts.
+    QString start(const QByteArray &settings, const std::function<void(const QString &maps)> &prepareMaps = {})
     {
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             return QStringLiteral("xdotool is not installed (scripts/install-deps installs it)");
@@ -413,6 +415,8 @@ struct GameRun {
             return QStringLiteral("the program's folder could not be laid out");
         if (settings.isEmpty())
             QFile::remove(run.data(QStringLiteral("init.xml")));
+        if (prepareMaps)
+            prepareMaps(run.data(QStringLiteral("maps")));
         if (!run.start(true))
             return run.x.error;
         main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));

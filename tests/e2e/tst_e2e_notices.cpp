@@ -11,50 +11,20 @@ const QString kBoxTitle = QStringLiteral("^QuillonX$");
 // window has the keyboard.
 struct InGame {
     PortLock portLock;
-    GameServer game;
-    LoneRun run;
-    WindowManager wm;
-    QString main;
+    GameRun play;
+    GameServer &game = play.game;
+    LoneRun &run = play.run;
+    QString &main = play.main;
 
-    // Everything up to the first line of the game; `maps` prepares the maps folder.
+    // Everything up to the first line of the game, the main window with the keyboard;
+    // `maps` prepares the maps folder.
     void start(const std::function<void(const QString &maps)> &maps)
     {
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-                 "xdotool is not installed (scripts/install-deps installs it)");
         QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
-        QVERIFY2(game.listen(60000), "port 30003 stayed busy for a minute");
-        QVERIFY(run.prepare(PreparedSettings()));
-        maps(run.data(QStringLiteral("maps")));
-        // The window manager first, so that it is there when the main window maps.
-        QVERIFY2(run.x.start(), qPrintable(run.x.error));
-        run.xdo.display = run.x.display;
-        QVERIFY2(wm.start(run.x.display, run.folder.path() + QStringLiteral("/wm")), qPrintable(wm.error));
-        QVERIFY2(run.xdo.windowManagerUp(), "the window manager never came up");
-        QVERIFY(run.start());
-        main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
-        QVERIFY2(!main.isEmpty(), "the main window never showed");
-
-        // Connect > Log On, and Connect with the account the settings hold.
-        run.xdo.focus(main);
-        QVERIFY2(run.xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
-        run.xdo.keys({QStringLiteral("Return")});
-        const QString logon = run.xdo.window(QStringLiteral("Logon to Starmere II"));
-        QVERIFY2(!logon.isEmpty(), "the logon window never showed");
-        QVERIFY2(run.xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
-        run.xdo.keys({QStringLiteral("Return")});
-        QVERIFY2(game.waitForClient(), "the client never connected");
-        game.send("login:\r\n");
-        QVERIFY(game.waitFor("pilot\r\n"));
-        game.send("password:\r\n");
-        QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
-        game.send("<s-quillon>\r\n<s-player-stats name='Vexer' rank='Trader' stat='stamina' value='50'/>\r\n"
-                  "You are in the docking bay.\r\n");
-        QVERIFY(QTest::qWaitFor([&] {
-            return run.xdo.run({QStringLiteral("getwindowname"), main}).endsWith(QLatin1String("logged into 127.0.0.1"));
-        }, 30000));
+        const QString failed = play.start(PreparedSettings(), maps);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         run.xdo.focus(main);
         QVERIFY2(run.xdo.hasKeyboard(main), "the main window never got the keyboard back");
-        game.inbox.clear();
     }
 
     // Sends the lines and a keep-alive: whether it was answered, and after how long.
