@@ -32,11 +32,15 @@ namespace {
 constexpr quint16 kGamePort = 30003;
 
 // One run on this machine at a time holds the game's port: every end-to-end test that plays
-// against the scripted game server takes this lock first (so do `make soak` and `make flood`).
+// against the scripted game server takes this lock first (so do `make soak` and `make flood`),
+// unless it runs with a loopback network of its own (tests/e2e/own-network), whose port is
+// its alone.
 struct PortLock {
     QLockFile file{QDir::tempPath() + QStringLiteral("/quillonx-e2e-port-30003.lock")};
     bool take()
     {
+        if (qEnvironmentVariableIsSet("QUILLONX_E2E_OWN_NETWORK"))
+            return true;
         file.setStaleLockTime(0);
         return file.tryLock(240000);
     }
@@ -140,6 +144,8 @@ struct WindowManager {
     QProcess process;
     QString error;
 
+    QString log;   // what openbox said, for a failure's message
+
     bool start(const QString &display, const QString &home)
     {
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -147,19 +153,27 @@ struct WindowManager {
             error = QStringLiteral("openbox is not installed (scripts/install-deps installs it)");
             return false;
         }
+        QDir().mkpath(home);
+        log = home + QStringLiteral("/openbox.log");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home);
         process.setProcessEnvironment(env);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardOutputFile(log, QIODevice::Append);
         process.start(openbox, {QStringLiteral("--sm-disable")});
         if (!process.waitForStarted(5000)) {
             error = QStringLiteral("openbox did not start");
             return false;
         }
         return true;
+    }
+    bool running() const { return process.state() == QProcess::Running; }
+    QString said() const
+    {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
     }
     void stop() { Stop(process); }
     ~WindowManager() { stop(); }
@@ -249,14 +263,6 @@ struct Xdo {
             return std::any_of(now.begin(), now.end(), [&](const QString &id) { return !before.contains(id); });
         }, 30000);
     }
-    // Up once the window manager answers for the desktops it keeps.
-    bool windowManagerUp()
-    {
-        return QTest::qWaitFor([&] {
-            run({QStringLiteral("get_num_desktops")}, 3000);
-            return ok;
-        }, Scaled(30000));
-    }
     // Whether the window has the keyboard, waiting for the window manager to give it.
     bool hasKeyboard(const QString &id)
     {
@@ -296,6 +302,27 @@ struct Xdo {
         QTest::qWait(300);
     }
 };
+
+// Starts the window manager on the display of `xdo` and waits until it answers for the
+// desktops it keeps; an openbox that ends before it answers is started once more. What went
+// wrong, with what openbox said, or nothing.
+inline QString BringUpWindowManager(WindowManager &wm, Xdo &xdo, const QString &home)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!wm.start(xdo.display, home))
+            return wm.error;
+        const bool up = QTest::qWaitFor([&] {
+            xdo.run({QStringLiteral("get_num_desktops")}, 3000);
+            return xdo.ok || !wm.running();
+        }, Scaled(30000));
+        if (up && xdo.ok && wm.running())
+            return QString();
+        if (wm.running())
+            break;
+    }
+    return QStringLiteral("the window manager never came up (openbox %1; it said: %2)")
+        .arg(wm.running() ? QStringLiteral("running") : QStringLiteral("ended"), wm.said());
+}
 
 const QByteArray kPassword = "p\xe4ss";   // an 8-bit byte, as an older settings file holds it
 
@@ -345,10 +372,12 @@ struct LoneRun {
         if (x.display.isEmpty() && !x.start())
             return false;
         xdo.display = x.display;
-        if (windowManager
-            && (!wm.start(x.display, folder.path() + QStringLiteral("/wm")) || !xdo.windowManagerUp())) {
-            x.error = wm.error.isEmpty() ? QStringLiteral("the window manager never came up") : wm.error;
-            return false;
+        if (windowManager) {
+            const QString failed = BringUpWindowManager(wm, xdo, folder.path() + QStringLiteral("/wm"));
+            if (!failed.isEmpty()) {
+                x.error = failed;
+                return false;
+            }
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), x.display);

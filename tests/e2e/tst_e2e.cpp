@@ -46,8 +46,8 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY2(x.start(), qPrintable(x.error));
     Xdo xdo{x.display};
     WindowManager wm;
-    QVERIFY2(wm.start(x.display, root + QStringLiteral("/wm")), qPrintable(wm.error));
-    QVERIFY2(xdo.windowManagerUp(), "the window manager never came up");
+    const QString noWindowManager = BringUpWindowManager(wm, xdo, root + QStringLiteral("/wm"));
+    QVERIFY2(noWindowManager.isEmpty(), qPrintable(noWindowManager));
 
     QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -69,7 +69,6 @@ QByteArray SettingsWithAccount(const QByteArray &account)
 // The program under openbox, as a player's windows are: framed, and given the keyboard by
 // the window manager.
 struct FramedRun : LoneRun {
-    WindowManager wm;
     QString main;   // the main window
     QString error;
     bool open(const QByteArray &settings)
@@ -77,14 +76,8 @@ struct FramedRun : LoneRun {
         // The window manager first, so that it is there when the main window maps.
         if (!prepare(settings))
             error = QStringLiteral("the program's folder could not be laid out");
-        else if (!x.start())
-            error = x.error;
-        else if (xdo.display = x.display; !wm.start(x.display, folder.path() + QStringLiteral("/wm")))
-            error = wm.error;
-        else if (!xdo.windowManagerUp())
-            error = QStringLiteral("the window manager never came up");
-        else if (!start())
-            error = QStringLiteral("the program did not start");
+        else if (!start(true))
+            error = x.error.isEmpty() ? QStringLiteral("the program did not start") : x.error;
         else if ((main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"))).isEmpty())
             error = QStringLiteral("the main window never showed");
         return error.isEmpty();
