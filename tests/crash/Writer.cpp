@@ -2,7 +2,9 @@
 // through the client's own writer, over and over, switching between two versions, until it
 // is killed. Before the loop it leaves each version's expected bytes beside the folder
 // (<kind>.a and <kind>.b), prints "ready" and waits for a line on its input: a writer that
-// is ready does not take the machine from the others still starting.
+// is ready does not take the machine from the others still starting. In the loop it prints
+// a "." after each finished write, so the test can place its kill after a number of whole
+// writes however slow the machine is.
 // Usage: quillonx-writer settings|dict|map <program folder>
 #include "app/MainWin.h"
 #include "support/FakePlatform.h"
@@ -104,5 +106,7 @@ int main(int argc, char **argv)
     for (int version = 0;; version ^= 1) {
         kind->setVersion(win, version);
         kind->write(win);
+        std::putchar('.');
+        std::fflush(stdout);
     }
 }

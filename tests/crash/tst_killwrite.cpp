@@ -1,14 +1,16 @@
 // A client killed in the middle of writing one of its files leaves that file whole: the
 // old version or the new one, never a mixture, a truncation or nothing.
 #include "app/MainWin.h"
-#include <QDir>
-#include <QTemporaryDir>
+#include "support/Patience.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -60,18 +62,46 @@ void tst_KillWrite::killedWriterLeavesAWholeFile()
             QVERIFY2(writer->waitForReadyRead(-1), qPrintable(writer->errorString()));
             QCOMPARE(writer->readLine().trimmed(), QByteArray("ready"));
         }
+        // Each writer is killed once it has reported a number of finished writes drawn for
+        // it (none: before its first rename), then a moment more, so the kill lands anywhere
+        // in the loop: in a write, between writes. Counting writes rather than time shows
+        // both versions on disk however slow the machine is.
+        std::vector<int> due(kWriters), reported(kWriters, 0);
+        std::vector<bool> killed(kWriters, false);
+        for (int w = 0; w < kWriters; ++w) {
+            due[w] = random.bounded(0, 5);
+            QProcess *writer = writers[w].get();
+            auto report = [&, w, writer] {
+                reported[w] += int(writer->readAll().count('.'));
+                if (killed[w] || reported[w] < due[w])
+                    return;
+                QThread::usleep(random.bounded(0, 2000));
+                writer->kill();
+                killed[w] = true;
+            };
+            connect(writer, &QProcess::readyReadStandardOutput, this, report);
+            if (due[w] == 0)
+                QTimer::singleShot(0, this, report);
+        }
         // All of them start writing together once all are ready.
         for (auto &writer : writers) {
             writer->write("go\n");
             QVERIFY(writer->waitForBytesWritten(-1));
         }
+        // A writer that ends on its own (it failed) ends the wait too, and the test with it.
+        WaitUntil([&] {
+            for (int w = 0; w < kWriters; ++w)
+                if (!killed[w] && writers[w]->state() != QProcess::NotRunning)
+                    return false;
+            return true;
+        });
+        for (int w = 0; w < kWriters; ++w)
+            QVERIFY2(killed[w], qPrintable(QStringLiteral("writer %1.%2 ended on its own: %3")
+                                               .arg(round).arg(w)
+                                               .arg(QString::fromLocal8Bit(writers[w]->readAllStandardError()))));
         for (int w = 0; w < kWriters; ++w) {
-            // Any moment of the loop: before the first rename, in a write, between writes.
-            QThread::usleep(random.bounded(0, 20000));
-            writers[w]->kill();
-        }
-        for (int w = 0; w < kWriters; ++w) {
-            QVERIFY(writers[w]->waitForFinished(-1));
+            if (writers[w]->state() != QProcess::NotRunning)
+                QVERIFY(writers[w]->waitForFinished(-1));
             const QString root = folders[w]->path();
             const QByteArray a = ReadAll(root + QLatin1Char('/') + kind + QStringLiteral(".a"));
             const QByteArray b = ReadAll(root + QLatin1Char('/') + kind + QStringLiteral(".b"));

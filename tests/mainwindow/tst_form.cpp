@@ -282,7 +282,10 @@ void TestForm::createdValues()
         QVERIFY(b->text().isEmpty());
     }
     QVERIFY(!win().Placard1->isEnabled());
-    for (RectangleShape *light : win().Twinkle)
+    // The lights' timer runs from the moment a window is made, and the shown one has run the
+    // event loop: look at the lights of one just made, before any tick can come.
+    MainWin fresh(f->fakes.platform(f->folder.path()));
+    for (RectangleShape *light : fresh.Twinkle)
         QCOMPARE(light->FillColor, QColor(192, 192, 192));
     QCOMPARE(win().ExchangeListBox->columnCount(), 4);
     QVERIFY(!win().ExchangeListBox->isHeaderHidden());
