@@ -13,6 +13,7 @@
 #include "mainwindow/FormWidgets.h"
 #include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 
 namespace {
 const QByteArray kDict =
@@ -64,7 +65,7 @@ struct Fixture : MainWinFixture {
     SpeechWin *openSpeech()
     {
         QTimer::singleShot(0, w.MainMenuBar->Item("OptionsSpeech"), &QAction::trigger);
-        if (!QTest::qWaitFor([this] { return w.speechWin && w.speechWin->isVisible(); }, 5000))
+        if (!QTest::qWaitFor([this] { return w.speechWin && w.speechWin->isVisible(); }, Scaled(5000)))
             return nullptr;
         return w.speechWin;
     }

@@ -12,6 +12,7 @@
 #include "alerts/VotingWin.h"
 #include "mainwindow/Menus.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 
 namespace {
 const QUrl kVotePage(QStringLiteral("https://www.ruv.example/cgi-bin/vote_rank.cgi?mud=Starmere+II"));
@@ -102,7 +103,7 @@ void TestVoting::reminder()
     if (due) {
         QCOMPARE(w.VoteDelay->interval(), 1000);
         QVERIFY(w.VoteDelay->isSingleShot());
-        QTRY_VERIFY_WITH_TIMEOUT(w.votingWin, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.votingWin, Scaled(3000));
         QVERIFY(w.votingWin->isVisible());
         QVERIFY(!w.VoteDelay->isActive());
     } else {
@@ -188,7 +189,7 @@ void TestVoting::alreadyVotedAndRankings()
 {
     MainWinFixture f;
     MainWin &w = OpenWithVote(f, true, QStringLiteral("5"));
-    QTRY_VERIFY_WITH_TIMEOUT(w.votingWin, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.votingWin, Scaled(3000));
     VotingWin *v = w.votingWin;
     v->RankingsPushButton->click();
     QCOMPARE(f.fakes.urls->opened, QList<QUrl>{kRankingsPage});

@@ -9,6 +9,7 @@
 #include "mainwindow/FormWidgets.h"
 #include "panels/TestWin.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 
 namespace {
 void Fill(ListBox *list, const QStringList &names)
@@ -28,7 +29,7 @@ void Select(ListBox *list, const QString &name)
 // Waits until the closed window is gone.
 bool Gone(const QPointer<TestWin> &win)
 {
-    return QTest::qWaitFor([&win] { return win.isNull(); }, 2000);
+    return QTest::qWaitFor([&win] { return win.isNull(); }, Scaled(2000));
 }
 }
 

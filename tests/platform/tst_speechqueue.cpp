@@ -2,6 +2,7 @@
 // short; an engine that fails or never starts blocks nothing. Then Qt's own engine.
 #include <QHash>
 #include <QTest>
+#include <limits>
 
 #include "app/MainWin.h"
 #include "platform/QtPlatform.h"
@@ -67,9 +68,13 @@ struct FakeEngine : SpeechEngine {
     }
 };
 
-// Keeps a raw pointer to the engine the queue owns.
+// Keeps a raw pointer to the engine the queue owns. The engine is passed over only where a
+// test asks for it: a busy machine may hold the test longer than a short start limit between
+// the hand-over and the fake engine's start.
 struct Rig {
-    explicit Rig(int unheardMs = SpeechQueue::kUnheardMs) : queue(std::unique_ptr<SpeechEngine>(engine), 100, 100, unheardMs) {}
+    static constexpr int kNeverPassedOver = std::numeric_limits<int>::max();
+    explicit Rig(int unheardMs = SpeechQueue::kUnheardMs, int startTimeoutMs = kNeverPassedOver)
+        : queue(std::unique_ptr<SpeechEngine>(engine), startTimeoutMs, 100, unheardMs) {}
     FakeEngine *engine = new FakeEngine;
     SpeechQueue queue;
 };
@@ -317,7 +322,7 @@ void TestSpeechQueue::noEngineSpeaksNothing()
 
 void TestSpeechQueue::engineThatNeverStartsIsPassedOver()
 {
-    Rig rig;
+    Rig rig(SpeechQueue::kUnheardMs, 100);
     rig.queue.say("one");
     rig.queue.say("two");
     // The engine stays Ready and silent: after the start timeout the next text goes.

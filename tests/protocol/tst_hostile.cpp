@@ -321,7 +321,7 @@ void TestHostile::hostileSession()
 
     // Losing the connection saves the map of the last planet, into the data folder.
     f.server->closeClient();
-    QVERIFY(QTest::qWaitFor([&] { return w.status == 18; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return w.status == 18; }, Scaled(10000)));
     QCOMPARE(Listing(program, dataFolder), programBefore);
     QCOMPARE(Listing(outside.path()), outsideBefore);
     const QString data = QDir::cleanPath(program + QLatin1Char('/') + dataFolder) + QLatin1Char('/');
