@@ -310,19 +310,46 @@ void MainWin::Event_Open()
 
 bool MainWin::_FileQuit_Action()
 {
-    if (status != Status::Offline)
-        Disconnect();
-    Initiate->Write();
-    Map->SaveMap();
-    if (LogAll)
-        Log->StopAutoLogging();
+    quitStepsBegun = 0;
+    FinishQuitSaving();
     return false;
+}
+
+void MainWin::FinishQuitSaving()
+{
+    // A step can wait on its message box (the settings not saved); what ends the run
+    // meanwhile goes on from the step after it, and never runs that step again.
+    while (quitStepsBegun < 4) {
+        switch (quitStepsBegun++) {
+        case 0:
+            if (status != Status::Offline)
+                Disconnect();
+            break;
+        case 1:
+            Initiate->Write();
+            break;
+        case 2:
+            Map->SaveMap();
+            break;
+        default:
+            if (LogAll)
+                Log->StopAutoLogging();
+            break;
+        }
+    }
 }
 
 void MainWin::Quit()
 {
-    if (quitting)
+    if (quitting) {
+        // Asked again while Quit waits on one of its message boxes: only the system can ask
+        // then (a signal; the box blocks the menu and the window's close), and nobody is
+        // there to press OK. The box is answered as OK would be, the saving goes on without
+        // showing more, and the run ends.
+        if (platform.prompts)
+            platform.prompts->stopWaiting();
         return;
+    }
     quitting = true;
     _FileQuit_Action();
     // Qt's own quit asks every window to close first, and this one refuses: the run ends

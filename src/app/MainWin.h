@@ -74,7 +74,11 @@ public:
     // ---- start-up and quit (app/)
     void Event_Open();
     bool _FileQuit_Action();
-    // File > Quit as the player meets it: its steps, then the end of the run.
+    // Quit's steps (the connection closed, the settings written, the map saved, the log
+    // closed) from the first one not yet begun: what a lost display still saves.
+    void FinishQuitSaving();
+    // File > Quit as the player meets it: its steps, then the end of the run. Asked again
+    // while one of its message boxes waits, it answers the box and ends the run.
     void Quit();
     void CentreOnScreen();
     // Data path inside the data folder: SupportPath + "QuillonX" + sep + sub + sep + file.
@@ -626,6 +630,7 @@ private:
     QSize LaidOutSize;
     bool opened = false;   // start-up has run: the window's events may act
     bool quitting = false;
+    int quitStepsBegun = 0;   // of FinishQuitSaving's steps
     // Centred before the window manager had framed the window: centred again, frame and all,
     // once the frame is known.
     bool centreWhenFramed = false;

@@ -23,9 +23,12 @@ int main(int argc, char **argv)
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitAsked, &win, &MainWin::Quit);
     SaveWhenDisplayLost([&win] {
-        // Without the X server no message can be shown: the saving reports nothing.
-        win.platform.prompts.reset();
-        win.Quit();
+        // Without the X server no message can be shown: the saving reports nothing. The
+        // prompts are set aside, not destroyed, since a box of Quit's may be on the stack
+        // below; Quit's steps not yet begun are done now.
+        static std::shared_ptr<Prompts> setAside;
+        setAside = std::move(win.platform.prompts);
+        win.FinishQuitSaving();
     });
     win.show();
     const int code = app.exec();

@@ -124,9 +124,22 @@ void QtUrlOpener::open(const QUrl &url)
 
 void QtPrompts::message(const QString &text)
 {
+    if (stopped)
+        return;
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    waiting.append(&box);
     box.exec();
+    waiting.removeOne(&box);
+}
+
+void QtPrompts::stopWaiting()
+{
+    stopped = true;
+    // Innermost first: each box's own event loop returns to the one below it.
+    for (qsizetype i = waiting.size() - 1; i >= 0; --i)
+        if (QAbstractButton *ok = waiting.at(i)->button(QMessageBox::Ok))
+            ok->click();
 }
 
 QtPrompts::~QtPrompts()

@@ -57,12 +57,15 @@ public:
     // At most this many notices wait at once, each with a text of its own.
     static constexpr int kMostNotices = 4;
     void notice(const QString &text) override;
+    void stopWaiting() override;
     bool doDont(const QString &message, const QString &verb) override;
     std::optional<QColor> pickColor(const QString &title, const QColor &initial) override;
     QString saveFile(const QString &typeName, const QString &extension,
                      const QString &suggestedName) override;
 private:
     QList<QPointer<QMessageBox>> notices;   // the boxes still waiting for the player
+    QList<QMessageBox *> waiting;           // the modal messages open, innermost last
+    bool stopped = false;                   // stopWaiting: nobody is left to answer
 };
 
 class QtClock : public Clock {

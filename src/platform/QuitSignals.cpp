@@ -46,8 +46,16 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (int signal : kSignals) {
+        // A signal the run was started with ignored (`nohup`, a shell's background job) was
+        // meant to pass it by: the player keeps playing after the terminal closes.
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && !(before.sa_flags & SA_SIGINFO)
+            && before.sa_handler == SIG_IGN)
+            continue;
+        if (::sigaction(signal, &action, nullptr) == 0)
+            caught.append(signal);
+    }
 #endif
 }
 
@@ -59,7 +67,7 @@ QuitSignals::~QuitSignals()
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    for (int signal : kSignals)
+    for (int signal : std::as_const(caught))
         ::sigaction(signal, &action, nullptr);
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

@@ -2,14 +2,16 @@
 // The ways the system ends a run from outside, turned into the program's own Quit: SIGTERM,
 // SIGHUP and SIGINT (a desktop logging out, a terminal closing, Ctrl+C in it), and a lost
 // X server connection (R23).
+#include <QList>
 #include <QObject>
 #include <functional>
 
 class QSocketNotifier;
 
-// Watches SIGTERM, SIGHUP and SIGINT for as long as it lives (one at a time). The signal
-// handler only writes a byte into a socket pair; the event loop reads it and emits quitAsked,
-// so the saving runs as any command does, never inside the handler.
+// Watches SIGTERM, SIGHUP and SIGINT for as long as it lives (one at a time), except those
+// the process was started with ignored, which stay ignored. The signal handler only writes a
+// byte into a socket pair; the event loop reads it and emits quitAsked, so the saving runs as
+// any command does, never inside the handler.
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ Q_SIGNALS:
 private:
     void takeSignals();
     QSocketNotifier *notifier = nullptr;
+    QList<int> caught;   // the signals whose handler is ours
 };
 
 // Qt's X11 platform ends the process with exit(1) once it finds its connection to the X

@@ -25,6 +25,8 @@
 
 #include "support/Patience.h"
 
+#include <csignal>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -348,6 +350,10 @@ struct LoneRun {
     WindowManager wm;
     Xdo xdo;
     QProcess client;
+    // How the program is started: a limit on the size of every file it writes (0: none), and
+    // SIGHUP and SIGINT ignored, as `nohup` in a shell's background job leaves them.
+    rlim_t fileSizeLimit = 0;
+    bool hangUpIgnored = false;
 
     QString data(const QString &name) const { return folder.path() + QStringLiteral("/QuillonX/") + name; }
     // The folder as the build lays it out, with `settings` as its settings file.
@@ -386,6 +392,16 @@ struct LoneRun {
         client.setProcessEnvironment(env);
         client.setWorkingDirectory(folder.path());
         client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.setChildProcessModifier([limit = fileSizeLimit, ignored = hangUpIgnored] {
+            // The signals as a terminal gives them, whatever this test was started with (a
+            // background job of a script has SIGINT ignored, and the program keeps that).
+            for (int signal : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(signal, ignored && signal != SIGTERM ? SIG_IGN : SIG_DFL);
+            if (limit) {
+                const struct rlimit bytes {limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &bytes);
+            }
+        });
         client.start(folder.path() + QStringLiteral("/quillonx"), {});
         return client.waitForStarted();
     }

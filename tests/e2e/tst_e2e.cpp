@@ -345,10 +345,7 @@ void TestEndToEnd::quitUnderAFileSizeLimit()
     QVERIFY(run.prepare(PreparedSettings()));
     const QString settings = run.data(QStringLiteral("init.xml"));
     // Any file the program writes stops at 256 bytes; the settings file it writes is larger.
-    run.client.setChildProcessModifier([] {
-        const struct rlimit limit {256, 256};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
+    run.fileSizeLimit = 256;
     QVERIFY2(run.start(), qPrintable(run.x.error));
     const QString main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
     QVERIFY2(!main.isEmpty(), "the main window never showed");

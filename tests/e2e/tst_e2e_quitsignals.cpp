@@ -1,9 +1,49 @@
 // The real program ended from outside, the way a desktop logging out, a terminal closing,
 // Ctrl+C in it or a lost X server ends it: the settings, the map and the log are saved as
-// at File > Quit.
+// at File > Quit; also while Quit's own message box waits for a player who is not there; and
+// a signal the program was started with ignored leaves it playing.
 #include "E2eSupport.h"
 
+#include <cerrno>
 #include <csignal>
+
+namespace {
+// Settings with the game log on for every session and, where `large`, a macro of two
+// thousand commands, which makes the file larger than the map of 200 rooms.
+QByteArray LoggedSettings(bool large = false)
+{
+    QByteArray extra = "   <autolog logging='true'/>\r\n";
+    if (large) {
+        extra += "   <macro key='1'>\r\n";
+        for (int i = 0; i < 2000; ++i)
+            extra += "      <command>look</command>\r\n";
+        extra += "   </macro>\r\n";
+    }
+    QByteArray settings = PreparedSettings();
+    settings.replace("</init-file>", extra + "</init-file>");
+    return settings;
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The map holds every room explored, and the day's log ends with its closing lines.
+void CheckMapAndLog(GameRun &play, int rooms)
+{
+    QCOMPARE(FileBytes(play.run.data(QStringLiteral("maps/tau_ridge.xml"))).count("   <loc name='Room "), rooms);
+    const QStringList logs = QDir(play.run.data(QStringLiteral("logs"))).entryList(QDir::Files);
+    QCOMPARE(logs.size(), 1);
+    QVERIFY(FileBytes(play.run.data(QStringLiteral("logs/") + logs.first())).endsWith("*** Logging finished ***\r\n\r\n"));
+}
+
+bool Ended(QProcess &client, int ms)
+{
+    return QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, ms);
+}
+}
 
 class TestQuitSignals : public QObject {
     Q_OBJECT
@@ -12,6 +52,10 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY2(portLock.take(), "another run kept the game's port for four minutes"); }
     void endedFromOutsideSavesEverything_data();
     void endedFromOutsideSavesEverything();
+    void endedWhileQuitsBoxWaits_data();
+    void endedWhileQuitsBoxWaits();
+    void ignoredAtStartKeepsPlaying_data();
+    void ignoredAtStartKeepsPlaying();
 };
 
 void TestQuitSignals::endedFromOutsideSavesEverything_data()
@@ -29,10 +73,8 @@ void TestQuitSignals::endedFromOutsideSavesEverything()
 {
     QFETCH(int, signal);
     QFETCH(int, exitCode);
-    QByteArray settings = PreparedSettings();
-    settings.replace("</init-file>", "   <autolog logging='true'/>\r\n</init-file>");
     GameRun play;
-    const QString failed = play.start(settings);
+    const QString failed = play.start(LoggedSettings());
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QVERIFY(play.explore(200));
 
@@ -50,24 +92,116 @@ void TestQuitSignals::endedFromOutsideSavesEverything()
         QCOMPARE(::kill(pid_t(client.processId()), signal), 0);
     else
         play.run.x.stop();
-    QVERIFY2(QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 30000),
-             "the program did not end");
+    QVERIFY2(Ended(client, 30000), "the program did not end");
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), exitCode);
 
     // The settings hold the new width, the map every room, and the log its closing lines.
-    QFile init(play.run.data(QStringLiteral("init.xml")));
-    QVERIFY(init.open(QIODevice::ReadOnly));
-    const QByteArray written = init.readAll();
+    const QByteArray written = FileBytes(play.run.data(QStringLiteral("init.xml")));
     QVERIFY2(written.contains("   <size width='1100' height='"), written.constData());
-    QFile map(play.run.data(QStringLiteral("maps/tau_ridge.xml")));
-    QVERIFY(map.open(QIODevice::ReadOnly));
-    QCOMPARE(map.readAll().count("   <loc name='Room "), 200);
-    const QStringList logs = QDir(play.run.data(QStringLiteral("logs"))).entryList(QDir::Files);
-    QCOMPARE(logs.size(), 1);
-    QFile log(play.run.data(QStringLiteral("logs/") + logs.first()));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(log.readAll().endsWith("*** Logging finished ***\r\n\r\n"));
+    CheckMapAndLog(play, 200);
+}
+
+void TestQuitSignals::endedWhileQuitsBoxWaits_data()
+{
+    QTest::addColumn<int>("quitBy");   // 0: File > Quit, else this signal
+    QTest::addColumn<int>("endBy");    // this signal while the box is up; 0: the X server ends
+    QTest::newRow("File > Quit, then SIGTERM") << 0 << int(SIGTERM);
+    QTest::newRow("SIGTERM, then SIGTERM again") << int(SIGTERM) << int(SIGTERM);
+    QTest::newRow("File > Quit, then the X server ends") << 0 << 0;
+}
+
+// Under a limit on file sizes the settings cannot be written, and Quit says so in a box
+// that waits for OK. Ended from outside meanwhile, the run ends as OK would end it: the map
+// saved, the log closed, and the process gone.
+void TestQuitSignals::endedWhileQuitsBoxWaits()
+{
+    QFETCH(int, quitBy);
+    QFETCH(int, endBy);
+    GameRun play;
+    const QString failed = play.start(LoggedSettings(true));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(play.explore(200));
+    QProcess &client = play.run.client;
+    const pid_t pid = pid_t(client.processId());
+
+    // Connect has written the settings; from now on a file that large cannot be written.
+    const QString init = play.run.data(QStringLiteral("init.xml"));
+    const QByteArray settings = FileBytes(init);
+    QVERIFY(settings.contains("<command>look</command>"));
+    const rlim_t half = rlim_t(settings.size() / 2);
+    const struct rlimit limit {half, half};
+    QVERIFY2(::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0, std::strerror(errno));
+
+    if (quitBy) {
+        QCOMPARE(::kill(pid, quitBy), 0);
+    } else {
+        Xdo &xdo = play.run.xdo;
+        xdo.focus(play.main);
+        QVERIFY2(xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
+        xdo.run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Up"),
+                 QStringLiteral("Return")});
+    }
+    // "Error - Settings not saved", waiting for OK.
+    QVERIFY2(!play.run.xdo.window(QStringLiteral("^QuillonX$")).isEmpty(), "Quit showed no message");
+    QCOMPARE(client.state(), QProcess::Running);
+
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    if (endBy) {
+        QCOMPARE(::kill(pid, endBy), 0);
+        QVERIFY2(Ended(client, Scaled(1000)), qPrintable(QStringLiteral("the program was still there %1 ms after the signal")
+                                                              .arg(sinceEnd.elapsed())));
+    } else {
+        play.run.x.stop();
+        QVERIFY2(Ended(client, 30000), "the program did not end");
+    }
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), endBy ? 0 : 1);   // Qt's status once the display is gone
+
+    QCOMPARE(FileBytes(init), settings);   // the old file stays, whole
+    CheckMapAndLog(play, 200);
+}
+
+void TestQuitSignals::ignoredAtStartKeepsPlaying_data()
+{
+    QTest::addColumn<int>("endBy");   // 0: File > Quit
+    QTest::newRow("then File > Quit") << 0;
+    QTest::newRow("then SIGTERM") << int(SIGTERM);
+}
+
+// Started as `nohup quillonx &` starts it, with SIGHUP and SIGINT ignored: the terminal
+// closing leaves the game playing, and the game ends as any other.
+void TestQuitSignals::ignoredAtStartKeepsPlaying()
+{
+    QFETCH(int, endBy);
+    GameRun play;
+    play.run.hangUpIgnored = true;
+    const QString failed = play.start(LoggedSettings());
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(play.explore(20));
+    QProcess &client = play.run.client;
+    const pid_t pid = pid_t(client.processId());
+
+    QCOMPARE(::kill(pid, SIGHUP), 0);
+    QCOMPARE(::kill(pid, SIGINT), 0);
+    // A Quit asked by them would have run by the second keep-alive.
+    for (int round = 0; round < 2; ++round) {
+        play.game.send("<s-no-op/>\r\n");
+        QVERIFY2(play.game.waitFor("<c-no-op/>\r\n"), "the game stopped answering");
+        play.game.inbox.clear();
+    }
+    QCOMPARE(client.state(), QProcess::Running);
+
+    if (endBy) {
+        QCOMPARE(::kill(pid, endBy), 0);
+        QVERIFY2(Ended(client, 30000), "the program did not end");
+    } else {
+        QVERIFY2(play.run.quit(play.main) >= 0, "File > Quit did not end the program");
+    }
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+    CheckMapAndLog(play, 20);
 }
 
 QTEST_GUILESS_MAIN(TestQuitSignals)

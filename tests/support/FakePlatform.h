@@ -34,6 +34,7 @@ struct FakePrompts : Prompts {
     QString saveAnswer;
     QStringList notices;                // the messages shown without waiting, also in messages
     void message(const QString &text) override { messages.append(text); }
+    void stopWaiting() override {}
     void notice(const QString &text) override
     {
         messages.append(text);
