@@ -237,9 +237,12 @@ void TestEndToEnd::logOnPlayAndQuit()
     QElapsedTimer sinceQuit;
     sinceQuit.start();
     xdo.keys({QStringLiteral("Up"), QStringLiteral("Return")});
-    QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 5000);
-    QVERIFY2(client.state() == QProcess::NotRunning && sinceQuit.elapsed() <= 5000,
-             qPrintable(QStringLiteral("the program was still running 5 seconds after File > Quit; windows: ")
+    // 5 s on an idle machine's normal build, stretched by the load and the sanitizers.
+    const int quitBoundMs = Scaled(5000);
+    QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, quitBoundMs);
+    QVERIFY2(client.state() == QProcess::NotRunning && sinceQuit.elapsed() <= quitBoundMs,
+             qPrintable(QStringLiteral("the program was still running %1 ms after File > Quit; windows: ")
+                            .arg(quitBoundMs)
                         + xdo.visibleWindows()));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
