@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -100,6 +101,26 @@ const ItemRow Items[] = {
     {"HelpMenu", "HelpAbout", "About", "", true, false},
 };
 
+// A menu of the bar. Escape closes it and leaves the bar in Qt's keyboard mode, where the
+// next letters vanish, Space opens the menu again and Return runs its first item: the bar
+// is told, and lets the keyboard go.
+class BarMenu : public QMenu {
+public:
+    BarMenu(const QString &title, MainMenu *bar) : QMenu(title, bar), bar(bar) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool escape = event->key() == Qt::Key_Escape;
+        QMenu::keyPressEvent(event);
+        if (escape && !isVisible())
+            bar->MenuEscaped();
+    }
+
+private:
+    MainMenu *bar;
+};
+
 // Cut, copy and paste act on whichever text field has the keyboard focus.
 template <class LineOp, class TextOp>
 void OnFocusedText(LineOp lineOp, TextOp textOp)
@@ -125,7 +146,8 @@ MainMenu::MainMenu(QWidget *parent) : QMenuBar(parent)
 
 void MainMenu::AddMenu(const char *name, const char *caption)
 {
-    QMenu *menu = addMenu(QString::fromLatin1(caption));
+    QMenu *menu = new BarMenu(QString::fromLatin1(caption), this);
+    addMenu(menu);
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
     connect(menu, &QMenu::aboutToShow, this, &MainMenu::aboutToShowMenu);
@@ -148,6 +170,16 @@ void MainMenu::AddItem(const char *menuName, const char *name, const char *capti
         item->setMenuRole(QAction::AboutRole);
     else
         item->setMenuRole(QAction::NoRole);
+}
+
+void MainMenu::MenuEscaped()
+{
+    // The keyboard goes straight back where it was before the menu opened (Qt keeps that
+    // place), as a second Escape would send it; the bar itself is left for Alt to reach.
+    if (QApplication::focusWidget() != this || QApplication::activePopupWidget())
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QMenuBar::keyPressEvent(&escape);
 }
 
 QAction *MainMenu::Item(const QString &name) const

@@ -17,6 +17,8 @@ public:
     // Every item enabled or disabled by its automatic-enabling flag alone, as it is each time
     // before the window's own rules refine it.
     void ApplyAutomaticEnabling();
+    // A menu of the bar was closed by Escape, with no choice made.
+    void MenuEscaped();
 
 Q_SIGNALS:
     // Before a menu of the bar is shown: the window recomputes enabling and check marks.

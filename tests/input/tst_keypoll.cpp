@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +72,8 @@ private Q_SLOTS:
     void pollGoesOnWhileTheCommandWindowIsInFront();
     void openMenuTakesEveryKey_data();
     void openMenuTakesEveryKey();
+    void oneEscapeGivesTheKeyboardBack_data();
+    void oneEscapeGivesTheKeyboardBack();
     void dialogTextFieldKeepsTheKeypadAndArrows_data();
     void dialogTextFieldKeepsTheKeypadAndArrows();
 };
@@ -451,6 +456,47 @@ void TestKeyPoll::openMenuTakesEveryKey()
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(w.InputEditField->text(), line);
     QCOMPARE(f.server->receivedSettled({}), QByteArray());
+}
+
+void TestKeyPoll::oneEscapeGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("altKey");   // 0: opened by a click on its title
+    QTest::newRow("Alt+C, Connect") << "ConnectMenu" << int(Qt::Key_C);
+    QTest::newRow("a click on Edit") << "EditMenu" << 0;
+    QTest::newRow("a click on Connect") << "ConnectMenu" << 0;
+}
+
+void TestKeyPoll::oneEscapeGivesTheKeyboardBack()
+{
+    // A menu closed by one Escape leaves no key to the menu bar: letters go to the input
+    // line, Space opens no menu and Return sends the line (it never runs Log Off).
+    QFETCH(QString, menu);
+    QFETCH(int, altKey);
+    MainWinFixture f;
+    MainWin &w = OpenWithRealKeys(f);
+    QVERIFY(ConnectedInFront(f));
+    w.InputEditField->setFocus();
+
+    if (altKey) {
+        Click(Qt::Key(altKey), Qt::AltModifier);
+    } else {
+        QMenuBar *bar = w.MainMenuBar;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.MainMenuBar->Menu(menu)->menuAction()).center());
+    }
+    QTRY_COMPARE(QApplication::activePopupWidget(), w.MainMenuBar->Menu(menu));
+    Click(Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(QApplication::focusWidget(), w.InputEditField);
+
+    for (const QChar c : QStringLiteral("say two")) {
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        QTest::keyClicks(target, QString(c));
+    }
+    Click(Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(f.server->receivedSettled("say two\r\n"), QByteArray("say two\r\n"));
+    QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::ConnectedState);
 }
 
 void TestKeyPoll::dialogTextFieldKeepsTheKeypadAndArrows_data()
