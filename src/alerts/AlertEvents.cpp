@@ -7,7 +7,9 @@
 
 void MainWin::VoteDelay_Action()
 {
-    ShowVotingWin();
+    // The reminder comes on its own, about a second after start-up, while the player may
+    // already be typing: it never takes the keyboard.
+    ShowVotingWin(false);
     VoteDelay->stop();
 }
 

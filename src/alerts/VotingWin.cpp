@@ -130,10 +130,14 @@ void VotingWin::keyPressEvent(QKeyEvent *event)
         close();
 }
 
-VotingWin *MainWin::ShowVotingWin()
+VotingWin *MainWin::ShowVotingWin(bool asked)
 {
     if (!votingWin)
         votingWin = new VotingWin(this);
+    if (!asked) {
+        ShowUnasked(votingWin);
+        return votingWin;
+    }
     votingWin->show();
     votingWin->raise();
     votingWin->activateWindow();

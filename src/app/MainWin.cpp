@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "app/ServerHost.h"
 #include "mainwindow/Form.h"
+#include "mainwindow/KeyboardReturn.h"
 #include "mainwindow/PaneBatch.h"
 #include "settings/AccountWin.h"
 
@@ -135,6 +136,7 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWin::ApplicationStateChanged);
     if (platform.keys)
         platform.keys->setGameKeyTest([this](int keyCode) { return IsGameKey(keyCode); });
+    new KeyboardReturn(this);
 }
 
 MainWin::~MainWin()

@@ -610,8 +610,9 @@ public:
     bool UserLog = false;
     // The start-up moment as the log's date lines show it.
     QString getDate() const;
-    // The voting window, made when none is open, shown and brought to the front.
-    VotingWin *ShowVotingWin();
+    // The voting window, made when none is open, shown and brought to the front; with the
+    // keyboard when the player `asked` for it, without when the reminder opens it.
+    VotingWin *ShowVotingWin(bool asked = true);
     QPointer<VotingWin> votingWin;
     QPointer<SpeechWin> speechWin;
 

@@ -46,6 +46,15 @@ inline void ShowForTyping(QWidget *window, QWidget *field = nullptr)
         field->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// Opens a window the client opens on its own (on a timer, from server text): in front, but the
+// keyboard stays with the window the player is typing in; the player reaches it by clicking.
+inline void ShowUnasked(QWidget *window)
+{
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    window->raise();
+}
+
 // Puts a control on a window at its place in window coordinates, named for findChild.
 template <typename W>
 W *PlaceControl(QWidget *parent, W *widget, const char *name, int left, int top, int width, int height)

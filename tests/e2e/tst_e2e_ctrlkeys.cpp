@@ -2,21 +2,6 @@
 // real program: they do what they do in any text field; only Return sends.
 #include "E2eSupport.h"
 
-namespace {
-// What the X clipboard holds, asked of its owner as any other program asks.
-QString Clipboard(const QString &display)
-{
-    QProcess xclip;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    xclip.setProcessEnvironment(env);
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-    if (!xclip.waitForFinished(10000))
-        xclip.kill();
-    return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-}
-
 class TestCtrlKeys : public QObject {
     Q_OBJECT
 private Q_SLOTS:
