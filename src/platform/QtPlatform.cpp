@@ -1,5 +1,8 @@
 #include "platform/QtPlatform.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -128,49 +131,106 @@ void QtPrompts::message(const QString &text)
         return;
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    waiting.append(&box);
+    modal.append(&box);
     box.exec();
-    waiting.removeOne(&box);
+    modal.removeOne(&box);
 }
 
 void QtPrompts::stopWaiting()
 {
     stopped = true;
     // Innermost first: each box's own event loop returns to the one below it.
-    for (qsizetype i = waiting.size() - 1; i >= 0; --i)
-        if (QAbstractButton *ok = waiting.at(i)->button(QMessageBox::Ok))
+    for (qsizetype i = modal.size() - 1; i >= 0; --i)
+        if (QAbstractButton *ok = modal.at(i)->button(QMessageBox::Ok))
             ok->click();
 }
 
 QtPrompts::~QtPrompts()
 {
-    for (const QPointer<QMessageBox> &box : std::as_const(notices))
-        delete box.data();
+    for (const Notice &notice : std::as_const(notices))
+        if (notice.box) {
+            notice.box->disconnect();
+            delete notice.box.data();
+        }
+}
+
+void QtPrompts::forgetClosed()
+{
+    // A box hidden by OK is gone for the player, even before its deletion comes round.
+    notices.removeIf([](const Notice &notice) { return !notice.box || !notice.box->isVisible(); });
+}
+
+bool QtPrompts::isTold(const QString &text) const
+{
+    return waiting.contains(text)
+        || std::any_of(notices.begin(), notices.end(), [&](const Notice &notice) { return notice.texts.contains(text); });
+}
+
+QString QtPrompts::Text(const Notice &notice)
+{
+    QString text = notice.texts.join(QStringLiteral("\n\n"));
+    if (notice.untold == 1)
+        text += QStringLiteral("\n\n1 more message came meanwhile and is not shown.");
+    else if (notice.untold > 1)
+        text += QStringLiteral("\n\n%1 more messages came meanwhile and are not shown.").arg(notice.untold);
+    return text;
 }
 
 void QtPrompts::notice(const QString &text)
 {
-    // A box hidden by OK is gone for the player, even before its deletion comes round.
-    notices.removeIf([](const QPointer<QMessageBox> &box) { return !box || !box->isVisible(); });
-    // The same text already waiting says it all; a server that keeps provoking the message
-    // (a map that cannot be saved, at every planet) must not bury the desktop in boxes.
-    for (const QPointer<QMessageBox> &box : std::as_const(notices))
-        if (box->text() == text)
-            return;
-    // Different texts too stay few: the first ones wait for the player, what comes beyond
-    // them while they are open is not shown.
-    if (notices.size() >= kMostNotices)
+    forgetClosed();
+    showWaiting();
+    // The same text already told and not yet dismissed says it all; a server that keeps
+    // provoking the message (a map that cannot be saved, at every planet) must not bury the
+    // desktop in boxes.
+    if (isTold(text))
         return;
+    if (!waiting.isEmpty() || notices.size() >= kMostNotices) {
+        // The newest box takes it while it has room, so the player sees it now without
+        // another window; beyond that it waits its turn, in order.
+        Notice &newest = notices.last();
+        if (waiting.isEmpty() && newest.texts.size() < kMostTextsPerNotice) {
+            newest.texts.append(text);
+            newest.box->setText(Text(newest));
+        } else if (waiting.size() < kMostWaiting) {
+            waiting.append(text);
+        } else {
+            ++untold;
+        }
+        return;
+    }
+    open({text});
+}
+
+void QtPrompts::open(QStringList texts)
+{
     // No nested event loop: the box stays up, without blocking any window, until the
     // player presses OK. It arrives on the server's time, not the player's, so it never
     // takes the keyboard from the window being typed in.
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    // The last of what waited says how much more came than could wait.
+    Notice notice{nullptr, std::move(texts), waiting.isEmpty() ? std::exchange(untold, 0) : 0};
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), Text(notice), QMessageBox::Ok);
+    notice.box = box;
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
-    notices.append(box);
+    // What waited for room follows as soon as the player has dismissed one.
+    QObject::connect(box, &QDialog::finished, box, [this] {
+        forgetClosed();
+        showWaiting();
+    });
+    notices.append(std::move(notice));
     box->show();
+}
+
+void QtPrompts::showWaiting()
+{
+    while (!waiting.isEmpty() && notices.size() < kMostNotices) {
+        const QStringList texts = waiting.mid(0, kMostTextsPerNotice);
+        waiting.remove(0, texts.size());
+        open(texts);
+    }
 }
 
 bool QtPrompts::doDont(const QString &message, const QString &verb)

@@ -54,8 +54,13 @@ class QtPrompts : public Prompts {
 public:
     ~QtPrompts() override;
     void message(const QString &text) override;
-    // At most this many notices wait at once, each with a text of its own.
+    // At most this many notices are open at once; once they are, a new text joins the
+    // newest of them, which holds at most kMostTextsPerNotice texts. Texts beyond those
+    // wait and follow, in as few boxes as they fill, as the open ones close; at most
+    // kMostWaiting wait, and of any beyond them the player is told how many there were.
     static constexpr int kMostNotices = 4;
+    static constexpr int kMostTextsPerNotice = 10;
+    static constexpr int kMostWaiting = 100;
     void notice(const QString &text) override;
     void stopWaiting() override;
     bool doDont(const QString &message, const QString &verb) override;
@@ -63,9 +68,22 @@ public:
     QString saveFile(const QString &typeName, const QString &extension,
                      const QString &suggestedName) override;
 private:
-    QList<QPointer<QMessageBox>> notices;   // the boxes still waiting for the player
-    QList<QMessageBox *> waiting;           // the modal messages open, innermost last
-    bool stopped = false;                   // stopWaiting: nobody is left to answer
+    struct Notice {
+        QPointer<QMessageBox> box;
+        QStringList texts;   // what it tells, oldest first
+        qsizetype untold = 0;   // how many it says were not shown
+    };
+    void forgetClosed();
+    bool isTold(const QString &text) const;
+    void open(QStringList texts);
+    // Shows what waits in a box of its own, once fewer than kMostNotices are open.
+    void showWaiting();
+    static QString Text(const Notice &notice);
+    QList<Notice> notices;   // the boxes still waiting for the player
+    QStringList waiting;     // texts for which no box had room yet
+    qsizetype untold = 0;    // texts that came while kMostWaiting others waited
+    QList<QMessageBox *> modal;   // the modal messages open, innermost last
+    bool stopped = false;         // stopWaiting: nobody is left to answer
 };
 
 class QtClock : public Clock {

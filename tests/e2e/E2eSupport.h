@@ -220,6 +220,19 @@ struct GameServer {
     }
 };
 
+// What the X clipboard holds, asked of its owner as any other program asks.
+[[maybe_unused]] QString Clipboard(const QString &display)
+{
+    QProcess xclip;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    xclip.setProcessEnvironment(env);
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    if (!xclip.waitForFinished(10000))
+        xclip.kill();
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
 // xdotool on the test's own display.
 struct Xdo {
     QString display;

@@ -59,6 +59,18 @@ struct InGame {
     }
 };
 
+// Lays out map files junk1.xml to junk<count>.xml that are no maps.
+std::function<void(const QString &maps)> JunkMaps(int count)
+{
+    return [count](const QString &maps) {
+        for (int i = 1; i <= count; ++i) {
+            QFile junk(maps + QStringLiteral("/junk%1.xml").arg(i));
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("this is not a map\r\n");
+        }
+    };
+}
+
 QByteArray NewMaps(const QByteArray &planet, int count)
 {
     const QByteArray line = "<s-new-map system='Sol' name='" + planet + "' owner='Ann'/>\r\n";
@@ -71,6 +83,7 @@ class TestEndToEndNotices : public QObject {
 private Q_SLOTS:
     void aBurstOfUnsavedMapsLeavesOneBox();
     void typingGoesOnWhileNoticesArrive();
+    void everyFileKeptAsideIsTold();
 };
 
 void TestEndToEndNotices::aBurstOfUnsavedMapsLeavesOneBox()
@@ -136,13 +149,7 @@ void TestEndToEndNotices::typingGoesOnWhileNoticesArrive()
     // in a notice with a text of its own.
     constexpr int kNotices = 8;
     InGame in;
-    in.start([](const QString &maps) {
-        for (int i = 1; i <= kNotices; ++i) {
-            QFile junk(maps + QStringLiteral("/junk%1.xml").arg(i));
-            QVERIFY(junk.open(QIODevice::WriteOnly));
-            junk.write("this is not a map\r\n");
-        }
-    });
+    in.start(JunkMaps(kNotices));
     if (QTest::currentTestFailed())
         return;
 
@@ -171,6 +178,49 @@ void TestEndToEndNotices::typingGoesOnWhileNoticesArrive()
     QCOMPARE(in.run.xdo.run({QStringLiteral("getwindowfocus")}), in.main);
     for (int i = 1; i <= kNotices; ++i)
         QVERIFY(QFileInfo::exists(in.run.data(QStringLiteral("maps/junk%1.xml.unreadable").arg(i))));
+}
+
+void TestEndToEndNotices::everyFileKeptAsideIsTold()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(),
+             "xclip is not installed (scripts/install-deps installs it)");
+    // Six planets whose map files are no maps, visited in turn: each is kept aside.
+    constexpr int kPlanets = 6;
+    InGame in;
+    in.start(JunkMaps(kPlanets));
+    if (QTest::currentTestFailed())
+        return;
+    for (int i = 1; i <= kPlanets; ++i) {
+        QVERIFY(in.answered(NewMaps("Junk" + QByteArray::number(i), 1)));
+        QVERIFY(QFileInfo::exists(in.run.data(QStringLiteral("maps/junk%1.xml.unreadable").arg(i))));
+        QVERIFY2(in.boxes().size() <= 4, qPrintable(QStringLiteral("%1 boxes up").arg(in.boxes().size())));
+    }
+
+    // The player reads each box (Ctrl+C copies what it says) and presses OK, until none is
+    // left: each file kept aside was told, once.
+    QString told;
+    for (int read = 0; !in.boxes().isEmpty(); ++read) {
+        QVERIFY2(read < 2 * kPlanets, "the boxes never ran out");
+        const QStringList boxes = in.boxes();
+        QVERIFY2(boxes.size() <= 4, qPrintable(QStringLiteral("%1 boxes up").arg(boxes.size())));
+        const QString box = boxes.first();
+        in.run.xdo.focus(box);
+        QVERIFY2(in.run.xdo.hasKeyboard(box), "a notice could not be given the keyboard");
+        // The text is the player's to select and copy: a click on it, Ctrl+A, Ctrl+C. (The
+        // pointer comes from elsewhere: a second click where the last one was is no click on
+        // the new box's text.)
+        in.run.xdo.run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        in.run.xdo.click(box, QPoint(40, 16));
+        in.run.xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        told += Clipboard(in.run.x.display);
+        in.run.xdo.keys({QStringLiteral("Return")});
+        QVERIFY2(QTest::qWaitFor([&] { return !in.boxes().contains(box); }, 10000), "OK left the notice up");
+    }
+    for (int i = 1; i <= kPlanets; ++i) {
+        const QString text = QStringLiteral("The map file \"junk%1.xml\" could not be read. It has been kept as "
+                                            "\"junk%1.xml.unreadable\" and a new map is started.").arg(i);
+        QVERIFY2(told.count(text) == 1, qPrintable(QStringLiteral("junk%1: ").arg(i) + told));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndNotices)

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void doDontDialog();
     void noticeWaitsWithoutHoldingUp();
     void noticesStayFew();
+    void everyTextIsToldOnce_data();
+    void everyTextIsToldOnce();
 };
 
 void TestPrompts::doDontDialog_data()
@@ -112,40 +116,120 @@ void TestPrompts::noticeWaitsWithoutHoldingUp()
     QTRY_VERIFY(shown.isNull());
 }
 
+// The notices up on the screen.
+static QList<QMessageBox *> ShownBoxes()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(top); b && b->isVisible())
+            boxes << b;
+    return boxes;
+}
+
 // The texts of the notices up on the screen, in order.
 static QStringList ShownNotices()
 {
     QStringList texts;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *b = qobject_cast<QMessageBox *>(top); b && b->isVisible())
-            texts << b->text();
+    for (QMessageBox *b : ShownBoxes())
+        texts << b->text();
     texts.sort();
     return texts;
 }
 
 void TestPrompts::noticesStayFew()
 {
-    // A server that provokes the same message at every planet, then a new text each time.
+    // A server that provokes the same message at every planet: one box, and once the player
+    // has pressed OK on it, the message shows again when it happens again.
     const QString unsaved = QStringLiteral("Error - Map not saved");
-    const auto keptAside = [](int i) { return QStringLiteral("The map file \"p%1.xml\" could not be read.").arg(i); };
     QtPrompts prompts;
     for (int i = 0; i < 1000; ++i)
         prompts.notice(unsaved);
-    for (int i = 0; i < 1000; ++i)
-        prompts.notice(keptAside(i));
-    QCOMPARE(ShownNotices(), QStringList({unsaved, keptAside(0), keptAside(1), keptAside(2)}));
-
-    // Once the player has pressed OK on it, the message shows again when it happens again.
-    QMessageBox *box = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *b = qobject_cast<QMessageBox *>(top); b && b->isVisible() && b->text() == unsaved)
-            box = b;
-    QVERIFY(box);
+    QCOMPARE(ShownNotices(), QStringList{unsaved});
+    QPointer<QMessageBox> box = ShownBoxes().value(0);
     box->button(QMessageBox::Ok)->click();
-    QCOMPARE(ShownNotices(), QStringList({keptAside(0), keptAside(1), keptAside(2)}));
+    QTRY_VERIFY(box.isNull());
+    QVERIFY(ShownNotices().isEmpty());
     prompts.notice(unsaved);
     prompts.notice(unsaved);
-    QCOMPARE(ShownNotices(), QStringList({unsaved, keptAside(0), keptAside(1), keptAside(2)}));
+    QCOMPARE(ShownNotices(), QStringList{unsaved});
+}
+
+void TestPrompts::everyTextIsToldOnce_data()
+{
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("mostBoxes");   // boxes opened from first to last, in all
+    QTest::addColumn<bool>("allTold");
+    // Six planets' map files kept aside, visited in turn.
+    QTest::newRow("six") << 6 << 4 << true;
+    QTest::newRow("more than the open boxes hold") << 60 << 9 << true;
+    // A flood of distinct texts: the boxes stay few and readable, and the player is told
+    // how many were not shown.
+    QTest::newRow("flood") << 5000 << QtPrompts::kMostNotices + QtPrompts::kMostWaiting / QtPrompts::kMostTextsPerNotice
+                           << false;
+}
+
+// Texts that come while four notices are open are not lost: the newest box takes them, and
+// what it has no room for follows as boxes are dismissed. A text is told once, whether it
+// comes again while it is shown or while it waits.
+void TestPrompts::everyTextIsToldOnce()
+{
+    QFETCH(int, texts);
+    QFETCH(int, mostBoxes);
+    QFETCH(bool, allTold);
+    const auto keptAside = [](int i) {
+        return QStringLiteral("The map file \"p%1.xml\" could not be read. It has been kept as "
+                              "\"p%1.xml.unreadable\" and a new map is started.").arg(i);
+    };
+    QtPrompts prompts;
+    QStringList sent;
+    for (int i = 0; i < texts; ++i) {
+        sent << keptAside(i);
+        prompts.notice(keptAside(i));
+        prompts.notice(keptAside(i / 2));
+    }
+
+    // The player presses OK on one box after another, whichever is up.
+    QStringList told;
+    int boxes = 0;
+    QSet<QMessageBox *> seen;
+    qsizetype untold = 0;
+    const QRegularExpression notShown(QStringLiteral("^(\\d+) more messages? came meanwhile and (?:is|are) not shown\\.$"));
+    while (!ShownBoxes().isEmpty()) {
+        const QList<QMessageBox *> up = ShownBoxes();
+        QVERIFY2(up.size() <= QtPrompts::kMostNotices, qPrintable(QString::number(up.size())));
+        for (QMessageBox *b : up) {
+            if (seen.contains(b))
+                continue;
+            seen.insert(b);
+            ++boxes;
+        }
+        QPointer<QMessageBox> box = up.first();
+        QStringList parts = box->text().split(QStringLiteral("\n\n"));
+        if (const auto match = notShown.match(parts.last()); match.hasMatch()) {
+            untold += match.captured(1).toLongLong();
+            parts.removeLast();
+        }
+        QVERIFY2(parts.size() <= QtPrompts::kMostTextsPerNotice, qPrintable(QString::number(parts.size())));
+        told << parts;
+        seen.remove(box.data());
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(box.isNull());
+    }
+    QVERIFY2(boxes <= mostBoxes, qPrintable(QString::number(boxes)));
+    // Each text once, none made up.
+    QCOMPARE(QSet<QString>(told.begin(), told.end()).size(), told.size());
+    for (const QString &text : std::as_const(told))
+        QVERIFY(sent.contains(text));
+    if (allTold) {
+        QCOMPARE(untold, 0);
+        QCOMPARE(told.size(), sent.size());
+    } else {
+        // The first ones, as many as the boxes and the wait hold; the count covers the rest
+        // (and the repeats of those it covers).
+        const QStringList first = sent.mid(0, QtPrompts::kMostNotices - 1 + QtPrompts::kMostTextsPerNotice + QtPrompts::kMostWaiting);
+        QCOMPARE(QSet<QString>(told.begin(), told.end()), QSet<QString>(first.begin(), first.end()));
+        QVERIFY(told.size() + untold >= sent.size());
+    }
 }
 
 QTEST_MAIN(TestPrompts)
