@@ -1,5 +1,6 @@
 #include "mainwindow/PaneBatch.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCharFormat>
@@ -42,9 +43,27 @@ protected:
         // stood. A pane read from its start that shows all of it stays at its first line.
         auto *pane = static_cast<QPlainTextEdit *>(watched);
         const QScrollBar *bar = pane->verticalScrollBar();
-        if (bar->value() == bar->maximum() && (bar->maximum() > 0 || !ReadsFromStart(pane)))
+        if (bar->value() != bar->maximum() || (bar->maximum() == 0 && ReadsFromStart(pane)))
+            return false;
+        if (event->type() == QEvent::FontChange)
+            QMetaObject::invokeMethod(pane, [pane] { ScrollToEndInNewFont(pane); }, Qt::QueuedConnection);
+        else
             PaneBatch::ScrollToEndSoon(pane);
         return false;
+    }
+
+private:
+    // Qt measures a pane's scroll range again for a new font only when a line it lays out
+    // changes the text's size: lines that stay one line each (most of the game's) leave the
+    // range of the old font until the next paint or the next text, and the end scrolled to
+    // would be the old font's, the newest lines below view. So the range is measured in the
+    // new font first.
+    static void ScrollToEndInNewFont(QPlainTextEdit *pane)
+    {
+        QAbstractTextDocumentLayout *layout = pane->document()->documentLayout();
+        emit layout->documentSizeChanged(layout->documentSize());
+        QScrollBar *bar = pane->verticalScrollBar();
+        bar->setValue(bar->maximum());
     }
 };
 }

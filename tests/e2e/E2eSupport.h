@@ -310,8 +310,11 @@ struct Xdo {
     }
     // A click at a place in the window's own coordinates (a window manager's frame moves
     // the window inside it, which xdotool's reported position does not always allow for).
+    // The pointer comes from elsewhere: a window that came up under a pointer that has not
+    // moved since takes no click there.
     void click(const QString &id, QPoint at)
     {
+        run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
         run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("--sync"),
              QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
         QTest::qWait(300);

@@ -206,10 +206,7 @@ void TestEndToEndNotices::everyFileKeptAsideIsTold()
         const QString box = boxes.first();
         in.run.xdo.focus(box);
         QVERIFY2(in.run.xdo.hasKeyboard(box), "a notice could not be given the keyboard");
-        // The text is the player's to select and copy: a click on it, Ctrl+A, Ctrl+C. (The
-        // pointer comes from elsewhere: a second click where the last one was is no click on
-        // the new box's text.)
-        in.run.xdo.run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        // The text is the player's to select and copy: a click on it, Ctrl+A, Ctrl+C.
         in.run.xdo.click(box, QPoint(40, 16));
         in.run.xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
         told += Clipboard(in.run.x.display);

@@ -15,8 +15,11 @@
 #include "FontTestSupport.h"
 #include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
+#include "support/Patience.h"
 
 #include <QTextCursor>
+
+#include <functional>
 
 namespace {
 QRect InContent(MainWin &w, QWidget *c)
@@ -68,12 +71,45 @@ bool ShowsItsEnd(QPlainTextEdit *pane)
     return pane->viewport()->rect().contains(pane->cursorRect(end));
 }
 
+// A line into the pane the way its text comes.
+void Fill(MainWin &w, const QString &pane, const QString &t)
+{
+    if (pane == QLatin1String("MainEditField"))
+        w.UpdateMainEditField(t + u'\n');
+    else if (pane == QLatin1String("StoryEditField"))
+        w.UpdateStoryEditField(t + u'\n');
+    else if (pane == QLatin1String("ScrollbackEditField"))
+        w.UpdateScrollbackEditField(t + u'\n');
+    else if (pane == QLatin1String("SubEditField"))
+        w.UpdateSubEditField(t + u'\n');
+    else if (pane == QLatin1String("TightBeamEditField"))
+        w.UpdateTightBeamEditField(t + u'\n');
+    else if (pane == QLatin1String("ExamineEditField"))
+        w.ProcessLine(QStringLiteral("<s-examine>%1</s-examine>").arg(t));
+    else
+        w.ProcessLine(QStringLiteral("<s-spynet>%1</s-spynet>").arg(t));
+}
+
+const char *const kEndPanes[] = {"MainEditField", "StoryEditField", "ScrollbackEditField", "SubEditField",
+                                 "TightBeamEditField", "ExamineEditField", "SpynetEditField"};
+
 // Chooses a menu item the way the menu does: from the running event loop.
 void Trigger(MainWin &w, const char *item)
 {
     QAction *action = w.MainMenuBar->Item(QLatin1String(item));
     QVERIFY(action && action->isEnabled());
     QTimer::singleShot(0, action, &QAction::trigger);
+}
+
+// Options > Fonts, the size typed in, and OK pressed; the window may still be closing.
+void ChooseSize(MainWin &w, const QString &size)
+{
+    Trigger(w, "OptionsFonts");
+    QTRY_VERIFY(w.fontWin);
+    QVERIFY(QTest::qWaitForWindowExposed(w.fontWin));
+    Retype(w.fontWin->SizeEditField, size);
+    Retype(w.fontWin->CommTextColorEditField, QStringLiteral("00000"));
+    QTest::mouseClick(w.fontWin->OKPushButton, Qt::LeftButton);
 }
 }
 
@@ -101,6 +137,8 @@ private Q_SLOTS:
     void activationRunsKeyPoll();
     void everyPaneShowsItsEnd_data();
     void everyPaneShowsItsEnd();
+    void fontWindowKeepsThePaneAtItsEnd_data();
+    void fontWindowKeepsThePaneAtItsEnd();
     void locationReportShowsItsFirstLine();
 
 private:
@@ -109,6 +147,9 @@ private:
     // Opens the window with these options as the settings would give them, shown at 1000 x 762.
     void openWith(const Flags &flags, int height = 762);
     void resizeTo(int width, int height);
+    // The window opened, the pane's page in front and 120 lines and a last one in the pane,
+    // `words(i)` after line i's number; the pane once it shows its end, or null.
+    QPlainTextEdit *filledPane(const QString &pane, const std::function<QString(int)> &words);
 };
 
 void TestLayout::init()
@@ -133,6 +174,22 @@ void TestLayout::openWith(const Flags &flags, int height)
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(w.ContentSize(), QSize(1000, height));
+}
+
+QPlainTextEdit *TestLayout::filledPane(const QString &pane, const std::function<QString(int)> &words)
+{
+    openWith({false, false, false}, 800);
+    MainWin &w = win();
+    auto *field = w.findChild<QPlainTextEdit *>(pane);
+    if (!field)
+        return nullptr;
+    MainWinFixture::ShowPageOf(w, field);
+    for (int i = 0; i < 120; ++i)
+        Fill(w, pane, QStringLiteral("Line %1: ").arg(i) + words(i));
+    Fill(w, pane, QStringLiteral("The last line."));
+    if (!field->isVisible() || !QTest::qWaitFor([&] { return ShowsItsEnd(field); }, Scaled(5000)))
+        return nullptr;
+    return field;
 }
 
 void TestLayout::resizeTo(int width, int height)
@@ -464,8 +521,7 @@ void TestLayout::activationRunsKeyPoll()
 void TestLayout::everyPaneShowsItsEnd_data()
 {
     QTest::addColumn<QString>("pane");
-    for (const char *pane : {"MainEditField", "StoryEditField", "ScrollbackEditField", "SubEditField",
-                             "TightBeamEditField", "ExamineEditField", "SpynetEditField"})
+    for (const char *pane : kEndPanes)
         QTest::newRow(pane) << pane;
 }
 
@@ -474,34 +530,10 @@ void TestLayout::everyPaneShowsItsEnd_data()
 void TestLayout::everyPaneShowsItsEnd()
 {
     QFETCH(QString, pane);
-    openWith({false, false, false}, 800);
-    MainWin &w = win();
-    auto *field = w.findChild<QPlainTextEdit *>(pane);
+    // Lines long enough to wrap, so that a narrower pane holds more lines.
+    QPlainTextEdit *field = filledPane(pane, [](int i) { return QStringLiteral("word ").repeated(i % 40); });
     QVERIFY(field);
-    MainWinFixture::ShowPageOf(w, field);
-    // Each pane filled the way its text comes; lines long enough to wrap, so that a
-    // narrower pane holds more lines.
-    auto fill = [&w, &pane](const QString &t) {
-        if (pane == QLatin1String("MainEditField"))
-            w.UpdateMainEditField(t + u'\n');
-        else if (pane == QLatin1String("StoryEditField"))
-            w.UpdateStoryEditField(t + u'\n');
-        else if (pane == QLatin1String("ScrollbackEditField"))
-            w.UpdateScrollbackEditField(t + u'\n');
-        else if (pane == QLatin1String("SubEditField"))
-            w.UpdateSubEditField(t + u'\n');
-        else if (pane == QLatin1String("TightBeamEditField"))
-            w.UpdateTightBeamEditField(t + u'\n');
-        else if (pane == QLatin1String("ExamineEditField"))
-            w.ProcessLine(QStringLiteral("<s-examine>%1</s-examine>").arg(t));
-        else
-            w.ProcessLine(QStringLiteral("<s-spynet>%1</s-spynet>").arg(t));
-    };
-    for (int i = 0; i < 120; ++i)
-        fill(QStringLiteral("Line %1: ").arg(i) + QStringLiteral("word ").repeated(i % 40));
-    fill(QStringLiteral("The last line."));
-    QVERIFY(field->isVisible());
-    QTRY_VERIFY(ShowsItsEnd(field));
+    MainWin &w = win();
 
     const struct {
         const char *item;
@@ -524,12 +556,36 @@ void TestLayout::everyPaneShowsItsEnd()
     }
 
     // A larger font, chosen in the font window.
-    Trigger(w, "OptionsFonts");
-    QTRY_VERIFY(w.fontWin);
-    QVERIFY(QTest::qWaitForWindowExposed(w.fontWin));
-    Retype(w.fontWin->SizeEditField, QString::number(field->font().pointSize() + 9));
-    Retype(w.fontWin->CommTextColorEditField, QStringLiteral("00000"));
-    QTest::mouseClick(w.fontWin->OKPushButton, Qt::LeftButton);
+    ChooseSize(w, QString::number(field->font().pointSize() + 9));
+    QTRY_VERIFY(!w.fontWin);
+    QTRY_VERIFY(ShowsItsEnd(field));
+}
+
+void TestLayout::fontWindowKeepsThePaneAtItsEnd_data()
+{
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QString>("size");
+    for (const char *pane : kEndPanes)
+        for (const char *size : {"8", "14", "28"})
+            QTest::addRow("%s at %s pt", pane, size) << pane << size;
+}
+
+// Lines that each fit on one line of the pane, as most of the game's do: a pane that showed
+// its last line shows it whole in the font chosen in the font window.
+void TestLayout::fontWindowKeepsThePaneAtItsEnd()
+{
+    QFETCH(QString, pane);
+    QFETCH(QString, size);
+    QPlainTextEdit *field = filledPane(pane, [](int) { return QString(); });
+    QVERIFY(field);
+    MainWin &w = win();
+    ChooseSize(w, size);
+    QCOMPARE(field->font().pointSize(), size.toInt());
+    // What the pane itself has queued runs first, before anything is painted, as on an X11
+    // desktop (there a paint comes later than here): the pane shows its end without a paint's
+    // help, and still after the paints.
+    QCoreApplication::sendPostedEvents(field);
+    QVERIFY(ShowsItsEnd(field));
     QTRY_VERIFY(!w.fontWin);
     QTRY_VERIFY(ShowsItsEnd(field));
 }
@@ -542,12 +598,7 @@ void TestLayout::locationReportShowsItsFirstLine()
     MainWin &w = win();
     QVERIFY(f->connectInGame());
     for (const char *size : {"14", "28"}) {
-        Trigger(w, "OptionsFonts");
-        QTRY_VERIFY(w.fontWin);
-        QVERIFY(QTest::qWaitForWindowExposed(w.fontWin));
-        Retype(w.fontWin->SizeEditField, QLatin1String(size));
-        Retype(w.fontWin->CommTextColorEditField, QStringLiteral("00000"));
-        QTest::mouseClick(w.fontWin->OKPushButton, Qt::LeftButton);
+        ChooseSize(w, QLatin1String(size));
         QTRY_VERIFY(!w.fontWin);
         // The report comes while another page is in front, and again while the pane is in view.
         for (int page : {2, 0}) {
