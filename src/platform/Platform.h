@@ -88,5 +88,6 @@ struct Platform {
 
 // The folder of the running executable, with a trailing separator; empty when unknown.
 QString ProgramFolder();
-// The Qt-backed services the program itself uses.
+// The Qt-backed services the program itself uses; sound and speech through the audio program
+// beside the executable.
 Platform MakeQtPlatform();

@@ -1,12 +1,11 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/AudioProgram.h"
+
 #include <algorithm>
 #include <utility>
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -14,111 +13,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMediaDevices>
 #include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
-#include <QTextToSpeech>
-
-namespace {
-// Whether a sound output opens now on the default device, in the format flite plays.
-// Flite (Qt 6.4) opens its own output as it starts on a text; when that fails (the audio
-// server has gone away) it goes on to set the volume of the output it could not make, on
-// its own thread, and the program crashes. So no text is handed over unless an output
-// opens first.
-bool SoundOutputOpens()
-{
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-    QAudioFormat format;
-    format.setSampleRate(16000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    QAudioSink probe(device, format);
-    const bool opens = probe.start() != nullptr;
-    probe.stop();
-    return opens;
-}
-}
-
-QtSpeechEngine::QtSpeechEngine()
-{
-    serverWatch.setInterval(2000);
-    connect(&serverWatch, &QTimer::timeout, this, [this] {
-        if (!SoundOutputOpens())
-            return;
-        // A server is back: the engine opens its output anew for its next text. (A second
-        // engine would be no better: flite's voices are shared, and the first engine's end
-        // takes them away from the second, which then crashes on its first text.)
-        serverWatch.stop();
-        serverGone = false;
-        if (stateChanged)
-            stateChanged(state());
-    });
-    // With no engine installed Qt gives an engine in its error state, which the queue takes
-    // as having nothing to speak with.
-    engine = new QTextToSpeech(this);
-    connect(engine, &QTextToSpeech::stateChanged, this, [this] {
-        if (stateChanged)
-            stateChanged(state());
-    });
-}
-
-SpeechEngine::State QtSpeechEngine::state() const
-{
-    if (serverGone)
-        return State::Failed;
-    switch (engine->state()) {
-    case QTextToSpeech::Ready:
-        return State::Ready;
-    case QTextToSpeech::Speaking:
-    case QTextToSpeech::Paused:
-        return State::Speaking;
-    case QTextToSpeech::Error:
-        break;
-    }
-    return State::Failed;
-}
-
-void QtSpeechEngine::say(const QString &text, int retry)
-{
-    if (!SoundOutputOpens()) {
-        // The audio server has gone away (or there is none): the engine is out of use until
-        // an output opens again.
-        serverGone = true;
-        serverWatch.start();
-        if (stateChanged)
-            stateChanged(State::Failed);
-        return;
-    }
-    engine->setRate(RetryRate(retry));
-    engine->say(text);
-}
-
-QtSoundPlayer::~QtSoundPlayer()
-{
-    qDeleteAll(effects);
-}
-
-void QtSoundPlayer::load(const QString &name, const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return;
-    auto *effect = effects.value(name);
-    if (!effect) {
-        effect = new QSoundEffect;
-        effects.insert(name, effect);
-    }
-    effect->setSource(QUrl::fromLocalFile(path));
-}
-
-void QtSoundPlayer::play(const QString &name)
-{
-    if (auto *effect = effects.value(name))
-        effect->play();
-}
 
 void QtUrlOpener::open(const QUrl &url)
 {
@@ -469,8 +366,9 @@ QString ProgramFolder()
 Platform MakeQtPlatform()
 {
     Platform p;
-    p.speaker = std::make_shared<QtSpeaker>();
-    p.sound = std::make_shared<QtSoundPlayer>();
+    const auto audio = std::make_shared<AudioProgram>(AudioProgram::DefaultPath());
+    p.speaker = std::make_shared<AudioSpeaker>(audio);
+    p.sound = std::make_shared<AudioSoundPlayer>(audio);
     p.urls = std::make_shared<QtUrlOpener>();
     p.prompts = std::make_shared<QtPrompts>();
     p.keys = std::make_shared<QtKeyState>();

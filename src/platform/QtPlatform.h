@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/Platform.h"
-#include "platform/SpeechQueue.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -8,42 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
-class QTextToSpeech;
-class QSoundEffect;
 class QKeyEvent;
 class QMessageBox;
-
-// Qt's speech engine (the flite plugin on Linux) seen by the speech queue.
-class QtSpeechEngine : public QObject, public SpeechEngine {
-    Q_OBJECT
-public:
-    QtSpeechEngine();
-    State state() const override;
-    void say(const QString &text, int retry) override;
-    // The rate a text is said at after `retry` failures: a step too small to hear that
-    // changes the length of the sound the engine makes.
-    static double RetryRate(int retry) { return 0.02 * retry; }
-private:
-    QTextToSpeech *engine = nullptr;
-    bool serverGone = false;   // no sound output opens: nothing is handed to the engine
-    QTimer serverWatch;
-};
-
-// Qt's engine stops what it is saying when given new text, so the queue is ours.
-class QtSpeaker : public SpeechQueue {
-    Q_OBJECT
-public:
-    QtSpeaker() : SpeechQueue(std::make_unique<QtSpeechEngine>()) {}
-};
-
-class QtSoundPlayer : public SoundPlayer {
-public:
-    ~QtSoundPlayer() override;
-    void load(const QString &name, const QString &path) override;
-    void play(const QString &name) override;
-private:
-    QHash<QString, QSoundEffect *> effects;
-};
 
 class QtUrlOpener : public UrlOpener {
 public:

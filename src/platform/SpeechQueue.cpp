@@ -3,8 +3,8 @@
 #include <utility>
 
 SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine, int startTimeoutMs,
-                         int recoverTimeoutMs, int unheardWithinMs)
-    : engine(std::move(speechEngine)), unheardMs(unheardWithinMs)
+                         int recoverTimeoutMs)
+    : engine(std::move(speechEngine))
 {
     recoverTimeout.setSingleShot(true);
     recoverTimeout.setInterval(recoverTimeoutMs);
@@ -49,6 +49,7 @@ void SpeechQueue::handOver()
     case SpeechEngine::State::Ready:
         break;
     case SpeechEngine::State::Speaking:
+    case SpeechEngine::State::Away:
         return;   // the engine says when it is ready
     case SpeechEngine::State::Failed:
         fail();
@@ -61,7 +62,6 @@ void SpeechQueue::handOver()
     startTimeout.start();
     current = queue.takeFirst();
     currentRetries = std::exchange(frontRetries, 0);
-    handedAt.start();
     engine->say(current, currentRetries);
 }
 
@@ -91,14 +91,22 @@ void SpeechQueue::engineState(SpeechEngine::State state)
         handOverLater();
         break;
     case SpeechEngine::State::Failed:
-        // A text failed before any of it was heard goes back to the front and is handed on
-        // once the engine is ready again: the engine reports Ready straight after such an
-        // error and takes the next text at once.
-        if (handedOver && currentRetries + 1 < kTries && handedAt.elapsed() < unheardMs) {
+        // A failed text goes back to the front and is handed on once the engine is ready
+        // again (flite reports Ready straight after such an error and takes it at once).
+        if (handedOver && currentRetries + 1 < kTries) {
             queue.prepend(current);
             frontRetries = currentRetries + 1;
         }
         fail();
+        break;
+    case SpeechEngine::State::Away:
+        // Not the text's fault: it waits, with its tries, for an output to come back.
+        if (handedOver) {
+            queue.prepend(current);
+            frontRetries = currentRetries;
+            handedOver = false;
+            startTimeout.stop();
+        }
         break;
     }
 }

@@ -2,7 +2,6 @@
 // The client's own queue of texts to speak. A speech engine that is handed a new text
 // while it speaks stops the old one, so a text waits here until the engine has finished
 // the one before it.
-#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -14,13 +13,16 @@
 // A speech synthesiser as the queue sees it.
 class SpeechEngine {
 public:
-    enum class State { Ready, Speaking, Failed };
+    // Failed: reported when a text failed; as the state, there is nothing to speak with.
+    // Away: there is no sound output now; a text handed over was not heard and waits, as do
+    // the texts behind it, until the engine is Ready again.
+    enum class State { Ready, Speaking, Failed, Away };
     virtual ~SpeechEngine() = default;
     virtual State state() const = 0;
     // Starts speaking; a text handed over while another is spoken cuts that one short.
-    // `retry` counts the times the engine has already failed this text before a word of it
-    // was heard: an engine whose failure depends on what it makes of a text says it a little
-    // differently, so the listener hears the same words.
+    // `retry` counts the times the engine has already failed this text: an engine whose
+    // failure depends on what it makes of a text says it a little differently, so the
+    // listener hears the same words.
     virtual void say(const QString &text, int retry) = 0;
     // The engine reports each change of its state here.
     std::function<void(State)> stateChanged;
@@ -31,27 +33,26 @@ class SpeechQueue : public QObject, public Speaker {
 public:
     // `startTimeoutMs`: how long a text handed over may wait for the engine to start on it
     // before the engine is taken to have passed it over. `recoverTimeoutMs`: how long waiting
-    // texts are kept for an engine that reported an error to be ready again. `unheardMs`: an
-    // error that comes within this time of the hand-over ends the text before any of it was
-    // heard, and the text is handed on again.
+    // texts are kept for an engine that reported an error to be ready again.
     explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine, int startTimeoutMs = 10000,
-                         int recoverTimeoutMs = 2000, int unheardMs = kUnheardMs);
-    // Flite (Qt 6.4) fails about one text in five: one whose sound fills its last 640-byte
-    // block exactly, for which it writes an empty block and takes the nothing written for an
-    // error. That comes at the end of the synthesis, 20 to 250 ms after the hand-over, before
+                         int recoverTimeoutMs = 2000);
+    // A text the engine fails is not heard whole, and is handed on again. Flite (Qt 6.4)
+    // fails about one text in five: one whose sound fills its last 640-byte block exactly,
+    // for which it writes an empty block and takes the nothing written for an error, before
     // the sound output has played any of it. The same text fails the same way again; said a
-    // little differently it is spoken. One try and five more: of 47 alerts measured, every one
-    // was spoken by its fourth try.
-    static constexpr int kUnheardMs = 500;
-    static constexpr int kTries = 6;
+    // little differently it is spoken (of 47 alerts measured, every one by its fourth try).
+    // An audio program that dies or hangs in a text fails it too, once for each time the
+    // audio server goes away under it. Beyond this many tries the text is let go: an engine
+    // that fails it every time must not hold up every later one.
+    static constexpr int kTries = 10;
     ~SpeechQueue() override;
     void say(const QString &text) override;
     // Texts not yet handed to the engine.
     qsizetype pending() const { return queue.size(); }
     // Nothing waits and nothing handed over is unfinished.
     bool idle() const { return queue.isEmpty() && !handedOver; }
-    // The engine is out of use (none, or no audio device): texts are let go, none is kept,
-    // until it reports that it is ready again.
+    // There is nothing to speak with (no speech engine, no audio program): texts are let go,
+    // none is kept, until the engine reports that it is ready again.
     bool failed() const { return broken; }
 
 private:
@@ -65,8 +66,6 @@ private:
     int frontRetries = 0;      // failures, none of it heard, of the text at the queue's front
     QString current;           // the text handed over
     int currentRetries = 0;
-    QElapsedTimer handedAt;
-    int unheardMs;
     bool handedOver = false;   // the engine has a text that it has not finished
     bool started = false;      // ... and has been seen speaking it
     bool broken = false;

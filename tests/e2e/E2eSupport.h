@@ -385,12 +385,15 @@ struct LoneRun {
     bool hangUpIgnored = false;
 
     QString data(const QString &name) const { return folder.path() + QStringLiteral("/QuillonX/") + name; }
-    // The folder as the build lays it out, with `settings` as its settings file.
+    // The folder as the build lays it out (the program and its audio program), with
+    // `settings` as its settings file.
     bool prepare(const QByteArray &settings)
     {
         const QString root = folder.path();
         const QString bin = QStringLiteral(QUILLONX_BUILT_BIN_DIR);
+        const QString built = QFileInfo(QStringLiteral(QUILLONX_E2E_CLIENT)).path();
         if (!folder.isValid() || !QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), root + QStringLiteral("/quillonx"))
+            || !QFile::copy(built + QStringLiteral("/quillonx-audio"), root + QStringLiteral("/quillonx-audio"))
             || !CopyFiles(bin + QStringLiteral("/resources"), root + QStringLiteral("/resources"))
             || !CopyFiles(bin + QStringLiteral("/QuillonX/sounds"), data(QStringLiteral("sounds"))))
             return false;

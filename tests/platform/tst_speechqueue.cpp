@@ -1,11 +1,11 @@
 // The client's own speech queue: every text reaches the engine, in order, and none is cut
-// short; an engine that fails or never starts blocks nothing. Then Qt's own engine.
+// short; an engine that fails or never starts blocks nothing, and texts wait while the sound
+// output is away. (The audio program's engine: tst_audioprogram.)
 #include <QHash>
 #include <QTest>
 #include <limits>
 
 #include "app/MainWin.h"
-#include "platform/QtPlatform.h"
 #include "platform/SpeechQueue.h"
 #include "support/FakePlatform.h"
 #include "support/Patience.h"
@@ -73,8 +73,8 @@ struct FakeEngine : SpeechEngine {
 // the hand-over and the fake engine's start.
 struct Rig {
     static constexpr int kNeverPassedOver = std::numeric_limits<int>::max();
-    explicit Rig(int unheardMs = SpeechQueue::kUnheardMs, int startTimeoutMs = kNeverPassedOver)
-        : queue(std::unique_ptr<SpeechEngine>(engine), startTimeoutMs, 100, unheardMs) {}
+    explicit Rig(int startTimeoutMs = kNeverPassedOver)
+        : queue(std::unique_ptr<SpeechEngine>(engine), startTimeoutMs, 100) {}
     FakeEngine *engine = new FakeEngine;
     SpeechQueue queue;
 };
@@ -112,14 +112,14 @@ private Q_SLOTS:
     void fiveAlertsInOneWalkAreAllSpokenInOrder();
     void aWalkOfAlertsReachesTheEngineInOrder();
     void textsArrivingWhileSpeakingWait();
-    void anErrorEndsOnlyTheTextUnderWay();
+    void aTextFailedUnderWayIsSaidAgain();
+    void textsWaitWhileTheOutputIsAway();
     void textsFailedAtOnceAreHandedOnAgain_data();
     void textsFailedAtOnceAreHandedOnAgain();
     void aBurstWhileATannoyIsSpokenIsHeardWhole();
     void failedEngineLetsTextsGoUntilItComesBack();
     void noEngineSpeaksNothing();
     void engineThatNeverStartsIsPassedOver();
-    void qtEngineWithoutAudioNeitherCrashesNorHangs();
 };
 
 void TestSpeechQueue::fiveAlertsInOneWalkAreAllSpokenInOrder_data()
@@ -198,27 +198,56 @@ void TestSpeechQueue::textsArrivingWhileSpeakingWait()
     QCOMPARE(rig.engine->stops, 0);
 }
 
-// Engines report an error for one text now and then and are ready again a moment later.
-// Here the error comes after some of the text was heard, so the text is not said again.
-void TestSpeechQueue::anErrorEndsOnlyTheTextUnderWay()
+// An error that ends a text under way (an audio program that died in it, or stopped
+// answering) ends only that text: it is said again, whole, and the rest follow.
+void TestSpeechQueue::aTextFailedUnderWayIsSaidAgain()
 {
-    Rig rig(0);
+    Rig rig;
     const QStringList texts{"one", "two", "three", "four", "five", "six"};
     for (const QString &t : texts)
         rig.queue.say(t);
-    for (int i = 0; i < texts.size(); ++i) {
+    for (int i = 0; i < texts.size() + 1; ++i) {
         QTRY_COMPARE(rig.engine->handed.size(), i + 1);
         rig.engine->report(SpeechEngine::State::Speaking);
         if (i == 2) {
             rig.engine->report(SpeechEngine::State::Failed);
             QVERIFY(!rig.queue.failed());
-            QCOMPARE(rig.queue.pending(), 3);
+            QCOMPARE(rig.queue.pending(), 4);
         }
         rig.engine->report(SpeechEngine::State::Ready);
     }
-    QTRY_COMPARE(rig.engine->handed, texts);
+    QTRY_COMPARE(rig.engine->handed, (QStringList{"one", "two", "three", "three", "four", "five", "six"}));
+    QCOMPARE(rig.engine->retries, (QList<int>{0, 0, 0, 1, 0, 0, 0}));
     QCOMPARE(rig.engine->stops, 0);
     QCOMPARE(rig.queue.pending(), 0);
+}
+
+// No sound output (the audio server gone): the text handed over and every text after it
+// wait, however long, and are spoken in order once the output is back.
+void TestSpeechQueue::textsWaitWhileTheOutputIsAway()
+{
+    Rig rig;
+    rig.queue.say("one");
+    rig.engine->failsAtOnce.insert("two", 1);
+    rig.queue.say("two");
+    rig.engine->awaiting = false;   // not heard: the output went away
+    rig.engine->report(SpeechEngine::State::Away);
+    QCOMPARE(rig.queue.pending(), 2);
+    for (int i = 0; i < 30; ++i)
+        rig.queue.say(QStringLiteral("alert %1").arg(i));
+    QTest::qWait(300);   // past the queue's limit for a recovery
+    QCOMPARE(rig.engine->handed, QStringList{"one"});
+    QCOMPARE(rig.queue.pending(), 32);
+    QVERIFY(!rig.queue.failed());
+
+    rig.engine->report(SpeechEngine::State::Ready);
+    QStringList all{"one", "two"};
+    for (int i = 0; i < 30; ++i)
+        all.append(QStringLiteral("alert %1").arg(i));
+    QCOMPARE(rig.engine->speak(all.size()), all);
+    QCOMPARE(rig.engine->handed.mid(0, 3), (QStringList{"one", "one", "two"}));
+    QCOMPARE(rig.engine->retries.mid(0, 4), (QList<int>{0, 0, 0, 1}));
+    QTRY_VERIFY(rig.queue.idle());
 }
 
 void TestSpeechQueue::textsFailedAtOnceAreHandedOnAgain_data()
@@ -322,25 +351,12 @@ void TestSpeechQueue::noEngineSpeaksNothing()
 
 void TestSpeechQueue::engineThatNeverStartsIsPassedOver()
 {
-    Rig rig(SpeechQueue::kUnheardMs, 100);
+    Rig rig(100);
     rig.queue.say("one");
     rig.queue.say("two");
     // The engine stays Ready and silent: after the start timeout the next text goes.
     QTRY_COMPARE(rig.engine->handed, (QStringList{"one", "two"}));
     QCOMPARE(rig.queue.pending(), 0);
-}
-
-void TestSpeechQueue::qtEngineWithoutAudioNeitherCrashesNorHangs()
-{
-    // Qt's engine with the flite plugin; the test machine has no audio device.
-    auto speaker = std::make_unique<QtSpeaker>();
-    for (int i = 0; i < 5; ++i)
-        speaker->say(QStringLiteral("Alert number %1.").arg(i + 1));
-    // Every text is either spoken or let go once the engine fails; the event loop runs on.
-    QTRY_COMPARE_WITH_TIMEOUT(speaker->pending(), 0, Scaled(60000));
-    speaker->say(QStringLiteral("One more."));
-    QTest::qWait(50);
-    speaker.reset();   // goes away cleanly with or without speech under way
 }
 
 QTEST_MAIN(TestSpeechQueue)

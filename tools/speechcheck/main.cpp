@@ -1,16 +1,20 @@
-// Plays server text into the main window with the real speech engine, so what the client
-// speaks can be heard or recorded (scripts/speechcheck records it from a null sink).
+// Plays server text into the main window, spoken by the real audio program, so what the
+// client speaks can be heard or recorded (scripts/speechcheck records it from a null sink).
 // Lines read on standard input are server lines; the lines up to an empty line reach the
 // client in one read. Speech is on with every preference. At the end of the input the
-// program waits until everything queued has been spoken, then ends.
+// program waits until everything queued has been spoken, then ends, and prints the longest
+// time the window's thread left a keep-alive waiting ("longest wait: <ms> ms"). The audio
+// program's own messages (flite's log) go to this program's standard error.
 // Usage: quillonx-speechcheck < lines
 #include "app/MainWin.h"
-#include "platform/QtPlatform.h"
+#include "platform/AudioProgram.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -22,7 +26,11 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     Platform platform = MakeQtPlatform();
     platform.supportPath = folder.path() + QLatin1Char('/');
-    auto speaker = std::static_pointer_cast<QtSpeaker>(platform.speaker);
+    const auto audio = std::make_shared<AudioProgram>(QStringLiteral(QUILLONX_AUDIO));
+    audio->setErrorFile(QStringLiteral("/dev/stderr"));
+    const auto speaker = std::make_shared<AudioSpeaker>(audio);
+    platform.speaker = speaker;
+    platform.sound = std::make_shared<AudioSoundPlayer>(audio);
     MainWin w(platform);
     w.Event_Open();
     w.status = 6;
@@ -60,11 +68,21 @@ int main(int argc, char **argv)
             read.clear();
         }
     });
+    // The keep-alive: a server's no-op waits for the walk in hand, then for whatever else
+    // holds up the event loop; a timer due every 50 ms waits the same.
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer keepAlive;
+    QObject::connect(&keepAlive, &QTimer::timeout, &app, [&] { longest = std::max(longest, sinceTick.restart()); });
+    sinceTick.start();
+    keepAlive.start(50);
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, &app, [&] {
         if (ended && speaker->idle())
             app.quit();
     });
     done.start(200);
-    return app.exec();
+    const int code = app.exec();
+    std::printf("longest wait: %lld ms\n", static_cast<long long>(longest));
+    return code;
 }

@@ -1,0 +1,195 @@
+// quillonx-audio: the client's sound effects and speech, in a process of their own.
+//
+// Qt's audio layer ties a process to the PulseAudio connection it made first: once the audio
+// server goes away, the layer never connects again, and an output lost while a text is handed
+// over can crash or freeze whoever holds it. So the window never touches it; this program
+// does, and when its output is gone it ends, and the client starts a fresh one (with a fresh
+// connection) when the server may be back. The lines it reads and writes are those of
+// AudioLines.h. Its one argument is the client's process id: it never outlives the client.
+#include "audio/AudioInput.h"
+#include "audio/AudioLines.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QHash>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QTextToSpeech>
+#include <QTimer>
+#include <QUrl>
+
+#include <csignal>
+#include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
+namespace {
+// Whether a sound output opens now on the default device, in the format flite plays. Flite
+// (Qt 6.4) opens its own output as it starts on a text, and when that fails it goes on to use
+// the output it could not make, on its own thread, and the program crashes: so nothing is
+// handed to it, nor to a sound effect, unless an output opens first.
+bool SoundOutputOpens()
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return false;
+    QAudioFormat format;
+    format.setSampleRate(16000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    QAudioSink probe(device, format);
+    const bool opens = probe.start() != nullptr;
+    probe.stop();
+    return opens;
+}
+
+void Answer(const QByteArray &line)
+{
+    // A client gone away ends this program through SIGPIPE, as it should.
+    const QByteArray bytes = line + '\n';
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0)
+            ::_exit(0);
+        done += n;
+    }
+}
+
+class Output : public QObject {
+public:
+    Output()
+    {
+        alive.setInterval(500);
+        connect(&alive, &QTimer::timeout, this, [] { Answer("alive"); });
+    }
+
+    void command(const QByteArray &line)
+    {
+        const QList<QByteArray> words = AudioLines::Fields(line, 1);
+        const QByteArray &verb = words.first();
+        if (verb == "load" && words.size() == 2) {
+            const QList<QByteArray> f = AudioLines::Fields(words[1], 1);
+            if (f.size() == 2)
+                load(QString::fromUtf8(f[0]), AudioLines::Unescaped(f[1]));
+        } else if (verb == "play" && words.size() == 2) {
+            play(QString::fromUtf8(words[1]));
+        } else if (verb == "say" && words.size() == 2) {
+            const QList<QByteArray> f = AudioLines::Fields(words[1], 2);
+            if (f.size() == 3)
+                say(f[0], f[1].toDouble(), AudioLines::Unescaped(f[2]));
+        }
+    }
+
+private:
+    void load(const QString &name, const QString &path)
+    {
+        QSoundEffect *&effect = effects[name];
+        if (!effect)
+            effect = new QSoundEffect(this);
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+
+    void play(const QString &name)
+    {
+        QSoundEffect *effect = effects.value(name);
+        if (!effect)
+            return;
+        if (!SoundOutputOpens())
+            outputGone();
+        effect->play();
+    }
+
+    void say(const QByteArray &id, double rate, const QString &text)
+    {
+        if (!speech) {
+            // Flite's voices load with the engine: not before there is something to say.
+            speech = new QTextToSpeech(this);
+            connect(speech, &QTextToSpeech::stateChanged, this, &Output::speechState);
+            // With no engine installed Qt gives one in its error state.
+            noEngine = speech->state() == QTextToSpeech::Error;
+        }
+        if (noEngine) {
+            Answer("nospeech");
+            return;
+        }
+        // From here on the client hears from the program twice a second until the text ends:
+        // a program stuck in the audio layer falls silent.
+        Answer("alive");
+        alive.start();
+        if (!SoundOutputOpens())
+            outputGone();
+        speaking = id;
+        started = false;
+        speech->setRate(rate);
+        speech->say(text);
+    }
+
+    void speechState(QTextToSpeech::State state)
+    {
+        if (speaking.isEmpty())
+            return;
+        switch (state) {
+        case QTextToSpeech::Speaking:
+            if (!started) {
+                started = true;
+                Answer("started " + speaking);
+            }
+            break;
+        case QTextToSpeech::Ready:
+            // Some engines repeat Ready before they start on a text. Flite also ends a text
+            // as if it was spoken when its output is lost under it: what it had left to say
+            // was not heard.
+            if (started)
+                finish(SoundOutputOpens() ? "done " : "");
+            break;
+        case QTextToSpeech::Error:
+            finish(SoundOutputOpens() ? "failed " : "");
+            break;
+        case QTextToSpeech::Paused:
+            break;
+        }
+    }
+
+    // The text under way ends with this answer; with none, the output is gone.
+    void finish(const QByteArray &answer)
+    {
+        if (answer.isEmpty())
+            outputGone();
+        Answer(answer + speaking);
+        speaking.clear();
+        alive.stop();
+    }
+
+    [[noreturn]] void outputGone()
+    {
+        Answer("nooutput");
+        // Nothing of the audio layer is torn down: bound to a lost server it can hang.
+        ::_exit(0);
+    }
+
+    QTextToSpeech *speech = nullptr;
+    bool noEngine = false;
+    QHash<QString, QSoundEffect *> effects;
+    QByteArray speaking;   // the id of the text under way
+    bool started = false;
+    QTimer alive;
+};
+}
+
+int main(int argc, char **argv)
+{
+#ifdef Q_OS_LINUX
+    // Belt and braces beside the pipe's end: a program stuck in the audio layer reads no
+    // more input, and ends with the client all the same.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    if (argc < 2 || QByteArray(argv[1]) != QByteArray::number(qint64(::getppid())))
+        return 0;   // the client that started it is gone already
+    QCoreApplication app(argc, argv);
+    Output output;
+    ClientLines lines([&output](const QByteArray &line) { output.command(line); });
+    return app.exec();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Sound and speech through the client's audio program (quillonx-audio, src/audio/), a child
+// process spoken to over a pipe in the lines of audio/AudioLines.h. The window's process
+// never opens an audio output and never waits on one: it writes a line and goes on, and the
+// answers arrive as events. A program that hangs, dies or finds no output is ended and, when
+// something is next to be heard, a fresh one started after a back-off, with a fresh
+// connection to whatever audio server is there by then.
+#include "platform/Platform.h"
+#include "platform/SpeechQueue.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QObject>
+#include <QTimer>
+
+class QProcess;
+
+// The one audio program of the client: started when something is to be heard, ended with
+// the client.
+class AudioProgram : public QObject {
+    Q_OBJECT
+public:
+    // `path`: the program to run; the client's own lies beside its executable.
+    explicit AudioProgram(QString path);
+    ~AudioProgram() override;
+    static QString DefaultPath();
+
+    // A program runs, one having been started now if none did; false while the back-off
+    // after a program's trouble lasts, and when there is no program to run.
+    bool open();
+    void send(const QByteArray &line);
+    // The running program is of no more use (it hangs, or has no output): it is ended, and
+    // none is started until the back-off is over.
+    void discard();
+    // Something was heard: the next trouble waits the shortest back-off again.
+    void healthy() { backOffMs = kFirstBackOffMs; }
+    bool away() const { return backOff.isActive(); }
+    bool missing() const { return noProgram; }
+    // A sound that every program is given as it starts (the files were checked by the client).
+    void loadSound(const QString &name, const QString &path);
+    // What the program writes on its standard error goes to this file instead of nowhere
+    // (the speech check records flite's log through it; the client never calls it).
+    void setErrorFile(const QString &path) { errorFile = path; }
+
+    // The first back-off, and the longest: a server that is back is heard from within the
+    // longest one and a program's start.
+    static constexpr int kFirstBackOffMs = 250;
+    static constexpr int kMostBackOffMs = 3000;
+
+Q_SIGNALS:
+    void answered(const QByteArray &line);
+    void ended();   // the running program ended or was ended
+    void back();    // the back-off is over: a program may be started again
+
+private:
+    void read();
+    void programEnded();
+    void troubled();
+    void endAll();
+    QString path;
+    QString errorFile;
+    QProcess *process = nullptr;
+    QList<QProcess *> dying;   // ended, not yet reaped
+    QByteArray partial;
+    QHash<QString, QString> sounds;
+    QTimer backOff;
+    int backOffMs = kFirstBackOffMs;
+    bool noProgram = false;
+};
+
+// The speech engine the queue drives: the audio program's, watched.
+class AudioSpeechEngine : public QObject, public SpeechEngine {
+    Q_OBJECT
+public:
+    explicit AudioSpeechEngine(std::shared_ptr<AudioProgram> program);
+    State state() const override;
+    void say(const QString &text, int retry) override;
+    // The rate a text is said at after `retry` failures: a step too small to hear that
+    // changes the length of the sound the engine makes.
+    static double RetryRate(int retry) { return 0.02 * retry; }
+    // From the hand-over to the program's first answer: a fresh program loads Qt's audio
+    // layer and flite's voices first, slowly on a busy machine.
+    static constexpr int kFirstAnswerMs = 10000;
+    // A program speaking says it is alive twice a second; one silent this long hangs.
+    static constexpr int kSilentMs = 4000;
+    // How long a text may be heard before the program is taken to be stuck in it: far
+    // longer than flite takes (about 13 characters a second), with room for a busy machine.
+    static int HeardWithinMs(const QString &text, double rate);
+
+private:
+    void answer(const QByteArray &line);
+    void lost(State report);
+    void report(State s);
+    std::shared_ptr<AudioProgram> program;
+    QByteArray current;    // the id of the text under way, empty when none
+    qint64 lastId = 0;
+    QString currentText;
+    double currentRate = 0;
+    bool noSpeech = false;
+    QTimer silence;   // runs while an answer of the program is due
+    QTimer heard;     // runs while a started text is heard
+};
+
+// The speech queue of the program, on the audio program's engine.
+class AudioSpeaker : public SpeechQueue {
+    Q_OBJECT
+public:
+    // The engine watches the program itself; the queue's own start limit is a last resort.
+    explicit AudioSpeaker(std::shared_ptr<AudioProgram> program)
+        : SpeechQueue(std::make_unique<AudioSpeechEngine>(std::move(program)), 120000)
+    {
+    }
+};
+
+// A sound belongs to its moment: one played while the audio program is away is dropped.
+class AudioSoundPlayer : public SoundPlayer {
+public:
+    explicit AudioSoundPlayer(std::shared_ptr<AudioProgram> program) : program(std::move(program)) {}
+    void load(const QString &name, const QString &path) override;
+    void play(const QString &name) override;
+
+private:
+    std::shared_ptr<AudioProgram> program;
+    QSet<QString> loaded;
+};
