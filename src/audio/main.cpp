@@ -139,11 +139,15 @@ private:
             }
             break;
         case QTextToSpeech::Ready:
-            // Some engines repeat Ready before they start on a text. Flite also ends a text
-            // as if it was spoken when its output is lost under it: what it had left to say
-            // was not heard.
+            // Some engines repeat Ready before they start on a text. Flite reports a failed
+            // text's error just after its Ready, so the end waits a moment for one. It also
+            // ends a text as if it was spoken when its output is lost under it: what it had
+            // left to say was not heard.
             if (started)
-                finish(SoundOutputOpens() ? "done " : "");
+                QTimer::singleShot(kErrorAfterReadyMs, this, [this, id = speaking] {
+                    if (speaking == id)
+                        finish(SoundOutputOpens() ? "done " : "");
+                });
             break;
         case QTextToSpeech::Error:
             finish(SoundOutputOpens() ? "failed " : "");
@@ -170,6 +174,7 @@ private:
         ::_exit(0);
     }
 
+    static constexpr int kErrorAfterReadyMs = 250;
     QTextToSpeech *speech = nullptr;
     bool noEngine = false;
     QHash<QString, QSoundEffect *> effects;
