@@ -13,6 +13,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMediaDevices>
 #include <QSoundEffect>
@@ -135,6 +136,7 @@ private:
         case QTextToSpeech::Speaking:
             if (!started) {
                 started = true;
+                speakingFor.start();
                 Answer("started " + speaking);
             }
             break;
@@ -150,7 +152,11 @@ private:
                 });
             break;
         case QTextToSpeech::Error:
-            finish(SoundOutputOpens() ? "failed " : "");
+            // Flite's own failures come before a word is heard; one at the end of a text
+            // heard to its end says nothing against it.
+            if (!SoundOutputOpens())
+                outputGone();
+            finish(started && speakingFor.elapsed() >= kUnheardMs ? "done " : "failed ");
             break;
         case QTextToSpeech::Paused:
             break;
@@ -175,6 +181,8 @@ private:
     }
 
     static constexpr int kErrorAfterReadyMs = 250;
+    static constexpr int kUnheardMs = 500;
+    QElapsedTimer speakingFor;
     QTextToSpeech *speech = nullptr;
     bool noEngine = false;
     QHash<QString, QSoundEffect *> effects;

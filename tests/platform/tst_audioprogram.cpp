@@ -152,7 +152,7 @@ void TestAudioProgram::textsWaitWhileNoOutputAndAreHeardWhenItIsBack()
     audio.speaker.say(texts[1]);
     audio.speaker.say(texts[2]);
     audio.sound.play("alert");
-    QCOMPARE(audio.speaker.pending(), 3);
+    QVERIFY(fake.heard().isEmpty());
     QVERIFY(fake.log("play").isEmpty());
     QList<qint64> starts;
     for (const QByteArray &s : fake.log("start"))
