@@ -113,6 +113,10 @@ private:
             noEngine = speech->state() == QTextToSpeech::Error;
         }
         if (noEngine) {
+            // Flite also starts in its error state when the audio server goes away as it
+            // starts: a fresh program may find both.
+            if (!SoundOutputOpens())
+                outputGone();
             Answer("nospeech");
             return;
         }
