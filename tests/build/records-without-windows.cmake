@@ -1,0 +1,143 @@
+# The records build without the window: no source of theirs reaches a widget header, a
+# header of a Qt module other than Core and Gui, or a header of the project that is not one
+# of the records'. Qt's include root is on the records' include path (Qt Core's headers need
+# it), so <QtWidgets/QWidget> would compile, and a window header that only declares widget
+# classes (mainwindow/PaneBatch.h) would too: the build alone does not keep the rule.
+#
+# Each file is preprocessed with the records' own compile command (from the build's
+# compile_commands.json), so the compiler resolves every include, however written, and
+# every header those headers include.
+#
+#   cmake -DFILES=<record-files.cmake> -DCOMMANDS=<compile_commands.json> -P this
+#       every record source passes
+#   cmake -DFILES=... -DCOMMANDS=... -DPLANTED=<folder> -P this
+#       every planted file is refused, for the header its first line names
+#       ("// refused: <part of the header's path>")
+#
+# FILES sets RECORD_SOURCES and RECORD_HEADERS (absolute paths), SOURCE_DIR and BINARY_DIR.
+cmake_minimum_required(VERSION 3.22)
+include(${FILES})
+list(REMOVE_ITEM RECORD_SOURCES "")
+
+# One record's compile command, as words, with its object and source taken out.
+function(record_command out)
+    file(READ ${COMMANDS} json)
+    string(JSON count LENGTH "${json}")
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+        string(JSON command GET "${json}" ${i} command)
+        if(command MATCHES "/quillonx_records\\.dir/" AND NOT command MATCHES "_autogen/mocs_compilation")
+            string(JSON directory GET "${json}" ${i} directory)
+            separate_arguments(words UNIX_COMMAND "${command}")
+            set(kept "")
+            set(skip FALSE)
+            foreach(word IN LISTS words)
+                if(skip)
+                    set(skip FALSE)
+                elseif(word MATCHES "^-(o|c|MT|MF|MQ)$")
+                    set(skip TRUE)   # the word after it is the object, source or dependency file
+                elseif(NOT word MATCHES "^-M")
+                    list(APPEND kept "${word}")
+                endif()
+            endforeach()
+            set(${out} "${kept}" PARENT_SCOPE)
+            set(${out}_DIR "${directory}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "${COMMANDS} holds no command of the records' library")
+endfunction()
+
+# What is wrong with `source`'s includes, one line each; empty when nothing is.
+function(refusals source out)
+    execute_process(COMMAND ${RECORD_COMMAND} -M ${source}
+        WORKING_DIRECTORY ${RECORD_COMMAND_DIR}
+        RESULT_VARIABLE failed OUTPUT_VARIABLE rule ERROR_VARIABLE errors)
+    if(failed)
+        set(${out} "does not build with the records' include path:\n${errors}" PARENT_SCOPE)
+        return()
+    endif()
+    # A make rule: "object: source header header \<newline> header ...", blanks in a path
+    # written "\ ".
+    string(REPLACE "\\ " "<blank>" rule "${rule}")
+    string(REPLACE "\\\n" " " rule "${rule}")
+    string(REGEX REPLACE "^[^:]*:" "" rule "${rule}")
+    string(REGEX REPLACE "[ \t\r\n]+" ";" deps "${rule}")
+    # Qt's include root: the folder that holds QtCore's.
+    set(qt_root "")
+    foreach(dep IN LISTS deps)
+        if(dep MATCHES "^(.*)/QtCore/[^/]+$")
+            set(qt_root "${CMAKE_MATCH_1}")
+            break()
+        endif()
+    endforeach()
+    set(found "")
+    foreach(dep IN LISTS deps)
+        if(dep STREQUAL "" OR dep STREQUAL source)
+            continue()
+        endif()
+        string(REPLACE "<blank>" " " dep "${dep}")
+        cmake_path(NORMAL_PATH dep)
+        set(in_qt FALSE)
+        if(qt_root)
+            cmake_path(IS_PREFIX qt_root "${dep}" in_qt)
+        endif()
+        cmake_path(IS_PREFIX BINARY_DIR "${dep}" in_build)
+        cmake_path(IS_PREFIX SOURCE_DIR "${dep}" in_project)
+        if(in_qt)
+            cmake_path(RELATIVE_PATH dep BASE_DIRECTORY "${qt_root}" OUTPUT_VARIABLE module)
+            string(REGEX REPLACE "/.*" "" module "${module}")
+            if(NOT module MATCHES "^Qt(Core|Gui)$")
+                list(APPEND found "${dep} (the records use Qt Core and Gui only)")
+            endif()
+        elseif(in_build)
+            cmake_path(IS_PREFIX RECORD_AUTOGEN "${dep}" own)
+            if(NOT own)
+                list(APPEND found "${dep} (made for another target)")
+            endif()
+        elseif(in_project AND NOT dep IN_LIST RECORD_HEADERS)
+            list(APPEND found "${dep} (not a header of the records: RECORD_HEADERS in CMakeLists.txt)")
+        endif()
+    endforeach()
+    list(JOIN found "\n  " text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+record_command(RECORD_COMMAND)
+set(RECORD_AUTOGEN "${BINARY_DIR}/quillonx_records_autogen")
+set(failures "")
+if(NOT DEFINED PLANTED)
+    foreach(source IN LISTS RECORD_SOURCES)
+        refusals(${source} found)
+        if(found)
+            string(APPEND failures "${source} reaches\n  ${found}\n")
+        endif()
+    endforeach()
+    list(LENGTH RECORD_SOURCES count)
+    set(passed "${count} record sources reach no window, widget or other module's header")
+else()
+    file(GLOB planted_files ${PLANTED}/*.cpp)
+    if(NOT planted_files)
+        message(FATAL_ERROR "no planted files in ${PLANTED}")
+    endif()
+    foreach(planted IN LISTS planted_files)
+        file(STRINGS ${planted} first LIMIT_COUNT 1)
+        if(NOT first MATCHES "^// refused: (.+)$")
+            message(FATAL_ERROR "${planted} does not say what it must be refused for")
+        endif()
+        set(expected "${CMAKE_MATCH_1}")
+        refusals(${planted} found)
+        string(FIND "${found}" "${expected}" at)
+        if(at LESS 0)
+            string(APPEND failures "${planted} was not refused for ${expected}; the scan said:\n  ${found}\n")
+        else()
+            message(STATUS "${planted} refused: ${found}")
+        endif()
+    endforeach()
+    list(LENGTH planted_files count)
+    set(passed "${count} planted files refused")
+endif()
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "${passed}")
