@@ -19,11 +19,24 @@ QString ShownCaption(const QString &text)
     return text.size() > kLongest ? text.first(kLongest) : text;
 }
 
-void SetCaption(QAbstractButton *button, const QString &text)
+namespace {
+// Buttons and group box titles take "&" as a shortcut marker; "&&" draws one "&".
+QString WithoutShortcuts(const QString &text)
 {
     QString literal = ShownCaption(text);
     literal.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    button->setText(literal);
+    return literal;
+}
+}
+
+void SetCaption(QAbstractButton *button, const QString &text)
+{
+    button->setText(WithoutShortcuts(text));
+}
+
+void SetCaption(QGroupBox *box, const QString &text)
+{
+    box->setTitle(WithoutShortcuts(text));
 }
 
 void SetCaption(QLabel *label, const QString &text)
@@ -214,16 +227,25 @@ QString CaptionFrame::drawn(const QString &shown, const QFont &font, int room) c
     return head + metrics.elidedText(middle, Qt::ElideRight, qMax(0, left)) + tail;
 }
 
-void SetFramedCaption(QWidget *control, const QString &head, const QString &middle, const QString &tail)
+void SetFramedCaption(QLabel *label, const QString &head, const QString &middle, const QString &tail)
 {
-    if (auto *label = qobject_cast<FramedCaption *>(control))
-        label->setFramed(head, middle, tail);
-    else if (auto *plate = qobject_cast<FramedPlate *>(control))
+    if (auto *framed = qobject_cast<FramedCaption *>(label))
+        framed->setFramed(head, middle, tail);
+    else
+        SetCaption(label, head + middle + tail);
+}
+
+void SetFramedCaption(QAbstractButton *button, const QString &head, const QString &middle, const QString &tail)
+{
+    if (auto *plate = qobject_cast<FramedPlate *>(button))
         plate->setFramed(head, middle, tail);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+    else
         SetCaption(button, head + middle + tail);
-    else if (auto *other = qobject_cast<QLabel *>(control))
-        SetCaption(other, head + middle + tail);
+}
+
+void SetFramedCaption(QGroupBox *box, const QString &head, const QString &middle, const QString &tail)
+{
+    SetCaption(box, head + middle + tail);
 }
 
 void FramedCaption::setFramed(const QString &head, const QString &middle, const QString &tail)

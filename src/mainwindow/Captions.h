@@ -10,14 +10,18 @@
 #include <QString>
 
 class QAbstractButton;
+class QGroupBox;
 class QWidget;
 
 // What a caption, title or list cell shows of a text: no screen shows more in one row, and
 // Qt measures and lays out the whole text, which for megabytes takes seconds.
 QString ShownCaption(const QString &text);
 
+// One form for each kind of control that shows a caption; a control that shows none (or a
+// plain QWidget) has no form, so a caption sent to it fails to compile instead of vanishing.
 void SetCaption(QAbstractButton *button, const QString &text);
 void SetCaption(QLabel *label, const QString &text);
+void SetCaption(QGroupBox *box, const QString &text);
 // A window title that shows the text literally.
 void SetLiteralWindowTitle(QWidget *window, const QString &text);
 
@@ -57,8 +61,11 @@ private:
     qsizetype headLength = 0, tailLength = 0;
 };
 
-// Shows head, middle and tail on a framed label or plate; any other control shows the whole.
-void SetFramedCaption(QWidget *control, const QString &head, const QString &middle, const QString &tail);
+// Shows head, middle and tail on a framed label or plate; any other label, button or group
+// box shows the whole, as SetCaption would.
+void SetFramedCaption(QLabel *label, const QString &head, const QString &middle, const QString &tail);
+void SetFramedCaption(QAbstractButton *button, const QString &head, const QString &middle, const QString &tail);
+void SetFramedCaption(QGroupBox *box, const QString &head, const QString &middle, const QString &tail);
 
 // A label that frames server text.
 class FramedCaption : public QLabel {

@@ -1,17 +1,23 @@
 // Every caption of every window whole at the platform's standard font: the text of each
 // label, button, check box, group box title and fixed list label lies within the room its
-// control draws it in and under no neighbouring control, in the font it is drawn in. And
-// the friends window opens with its frame centred over the main window's.
+// control draws it in and under no neighbouring control, in the font it is drawn in. Server
+// text reaches every kind of control that shows a caption and is drawn exactly as sent; a
+// control that shows none takes no caption. And the friends window opens with its frame
+// centred over the main window's.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
+#include <functional>
 
 #include "alerts/FriendsWin.h"
 #include "alerts/SpeechWin.h"
@@ -116,6 +122,40 @@ QString Path(const QWidget *c)
 }
 }
 
+namespace {
+// The caption helpers take every control that shows a caption, and nothing else.
+template <class Control>
+concept TakesCaption = requires(Control *c, const QString &text) { SetCaption(c, text); };
+template <class Control>
+concept TakesFramedCaption = requires(Control *c, const QString &text) { SetFramedCaption(c, text, text, text); };
+template <class... Controls>
+constexpr bool AllTake = ((TakesCaption<Controls> && TakesFramedCaption<Controls>) && ...);
+template <class... Controls>
+constexpr bool NoneTakes = ((!TakesCaption<Controls> && !TakesFramedCaption<Controls>) && ...);
+static_assert(AllTake<QLabel, FramedCaption, QPushButton, FramedPlate, QCheckBox, QRadioButton, QGroupBox>);
+static_assert(NoneTakes<QWidget, QLineEdit, QProgressBar, QTabWidget>);
+
+// Server text through one of the helpers, to a control of any kind that takes it.
+template <class Control>
+void Send(Control *c, bool framed, const QString &head, const QString &middle, const QString &tail)
+{
+    if (framed)
+        SetFramedCaption(c, head, middle, tail);
+    else
+        SetCaption(c, head + middle + tail);
+}
+
+void SendTo(QWidget *c, bool framed, const QString &head, const QString &middle, const QString &tail)
+{
+    if (auto *label = qobject_cast<QLabel *>(c))
+        Send(label, framed, head, middle, tail);
+    else if (auto *button = qobject_cast<QAbstractButton *>(c))
+        Send(button, framed, head, middle, tail);
+    else if (auto *box = qobject_cast<QGroupBox *>(c))
+        Send(box, framed, head, middle, tail);
+}
+}
+
 class TestCaptions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -131,6 +171,8 @@ private Q_SLOTS:
     void serverTextIsCutBetweenWholeEnds_data();
     void serverTextIsCutBetweenWholeEnds();
     void friendsWindowCentredOverTheMainWindow();
+    void serverTextDrawnAsSent_data();
+    void serverTextDrawnAsSent();
 
 private:
     MainWinFixture *f = nullptr;
@@ -411,6 +453,45 @@ void TestCaptions::friendsWindowCentredOverTheMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(friends));
     const QPoint off = friends->frameGeometry().center() - w.frameGeometry().center();
     QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+}
+
+void TestCaptions::serverTextDrawnAsSent_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("framed");
+    for (const char *control : {"QLabel", "FramedCaption", "QPushButton", "FramedPlate", "QCheckBox",
+                                "QRadioButton", "QGroupBox", "FuelGroupBox", "StaminaGroupBox"}) {
+        QTest::addRow("%s, SetCaption", control) << control << false;
+        QTest::addRow("%s, SetFramedCaption", control) << control << true;
+    }
+}
+
+void TestCaptions::serverTextDrawnAsSent()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, framed);
+    QWidget window;
+    const QHash<QString, std::function<QWidget *()>> made{
+        {"QLabel", [&] { return new QLabel(&window); }},
+        {"FramedCaption", [&] { return new FramedCaption(&window); }},
+        {"QPushButton", [&] { return new QPushButton(&window); }},
+        {"FramedPlate", [&] { return new FramedPlate(&window); }},
+        {"QCheckBox", [&] { return new QCheckBox(&window); }},
+        {"QRadioButton", [&] { return new QRadioButton(&window); }},
+        {"QGroupBox", [&] { return new QGroupBox(&window); }},
+    };
+    // The stats panel's own boxes are given back their titles afterwards.
+    auto *box = f->win->findChild<QGroupBox *>(control);
+    const QString title = box ? box->title() : QString();
+    const auto restore = qScopeGuard([&] {
+        if (box)
+            box->setTitle(title);
+    });
+    QWidget *c = box ? box : made.value(control)();
+    c->resize(600, 40);
+    const QString head = QStringLiteral("Fuel & "), middle = QStringLiteral("R&D && [*] &x"), tail = QStringLiteral(" &");
+    SendTo(c, framed, head, middle, tail);
+    QCOMPARE(DrawnCaption(c), head + middle + tail);
 }
 
 QTEST_MAIN(TestCaptions)
