@@ -191,6 +191,13 @@ void VexMap::SetCell(int x, int y, int code)
     }
 }
 
+void VexMap::MarkKnown(const QString &number)
+{
+    const int x = GetXfromLocNum(number), y = GetYfromLocNum(number);
+    MapGrid[x][y] = Known;
+    WriteLinks(x, y, LocExits.value(number));
+}
+
 void VexMap::WriteLinks(int x, int y, const QString &exits)
 {
     if (exits.isEmpty())
@@ -217,16 +224,10 @@ void VexMap::UpdateMapGridAll()
     for (int x = 0; x <= 128; ++x)
         std::fill_n(MapGrid[x].begin(), 129, int(Empty));
     markedX = markedY = -1;
-    for (const QString &number : std::as_const(LocIndex)) {
-        if (!IsLocationNumber(number))
-            continue;
-        const int x = GetXfromLocNum(number), y = GetYfromLocNum(number);
-        MapGrid[x][y] = Known;
-        WriteLinks(x, y, LocExits.value(number));
-    }
-    const QString current = CurrentLoc();
-    if (IsLocationNumber(current))
-        SetCell(GetXfromLocNum(current), GetYfromLocNum(current), Current);
+    for (const QString &number : std::as_const(LocIndex))
+        if (IsLocationNumber(number))
+            MarkKnown(number);
+    UpdateMapGridLocation(CurrentLoc(), Current);
 }
 
 void VexMap::UpdateMapGridLocation(const QString &number, int cellCode)
@@ -246,12 +247,8 @@ void VexMap::UpdateMapGridNewLocation(const QString &number)
         const QString was = GetLocNumFromGrid(markedX, markedY);
         SetCell(markedX, markedY, LocName.contains(was) ? Known : Empty);
     }
-    const int x = GetXfromLocNum(number), y = GetYfromLocNum(number);
-    MapGrid[x][y] = Known;
-    WriteLinks(x, y, LocExits.value(number));
-    const QString current = CurrentLoc();
-    if (IsLocationNumber(current))
-        SetCell(GetXfromLocNum(current), GetYfromLocNum(current), Current);
+    MarkKnown(number);
+    UpdateMapGridLocation(CurrentLoc(), Current);
 }
 
 QString VexMap::MarkedCurrent() const

@@ -102,6 +102,8 @@ public:
     std::array<std::array<int, GridSize>, GridSize> MapGrid{};   // [column X][row Y]
 
 private:
+    // A location's cell and the links its exits draw; `number` is a location number.
+    void MarkKnown(const QString &number);
     void WriteLinks(int x, int y, const QString &exits);
     void SetCell(int x, int y, int code);
     // The path of the loaded map's file, "" when the map lives in memory only.
