@@ -22,49 +22,17 @@ void TestEndToEnd::logOnPlayAndQuit()
     GameServer game;
     QVERIFY2(game.listen(60000), "port 30003 stayed busy for a minute");
 
-    // A throw-away copy of the program's folder.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString root = folder.path();
-    const QString bin = QStringLiteral(QUILLONX_BUILT_BIN_DIR);
-    const QString program = root + QStringLiteral("/quillonx");
-    QVERIFY(QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), program));
-    QVERIFY(CopyFiles(bin + QStringLiteral("/resources"), root + QStringLiteral("/resources")));
-    QVERIFY(CopyFiles(bin + QStringLiteral("/QuillonX/sounds"), root + QStringLiteral("/QuillonX/sounds")));
-    for (const char *sub : {"maps", "logs", "pictures"})
-        QVERIFY(QDir().mkpath(root + QStringLiteral("/QuillonX/") + QLatin1String(sub)));
-    const QString settings = root + QStringLiteral("/QuillonX/init.xml");
-    {
-        QFile file(settings);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(PreparedSettings());
-    }
+    // A throw-away copy of the program's folder, its settings file readable by all, which the
+    // program's own writing makes the owner's alone.
+    LoneRun run;
+    QVERIFY(run.prepare(PreparedSettings()));
+    const QString root = run.folder.path();
+    const QString settings = run.data(QStringLiteral("init.xml"));
     QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
                                         | QFile::ReadGroup | QFile::ReadOther);
-
-    XServer x;
-    QVERIFY2(x.start(), qPrintable(x.error));
-    Xdo xdo{x.display};
-    WindowManager wm;
-    const QString noWindowManager = BringUpWindowManager(wm, xdo, root + QStringLiteral("/wm"));
-    QVERIFY2(noWindowManager.isEmpty(), qPrintable(noWindowManager));
-
-    QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    client.setProcessEnvironment(env);
-    client.setWorkingDirectory(root);
-    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    client.start(program, {});
-    QVERIFY(client.waitForStarted());
-    auto cleanup = qScopeGuard([&] {
-        if (client.state() != QProcess::NotRunning) {
-            client.kill();
-            client.waitForFinished(3000);
-        }
-    });
+    QVERIFY2(run.start(true), qPrintable(run.x.error));
+    QProcess &client = run.client;
+    Xdo &xdo = run.xdo;
 
     const QString main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
     QVERIFY2(!main.isEmpty(), "the main window never showed");
@@ -232,17 +200,9 @@ void TestEndToEnd::logOnPlayAndQuit()
     QVERIFY(QFileInfo::exists(root + QStringLiteral("/QuillonX/maps/pearl.xml.unreadable")));
 
     // File > Quit, with the enter-command window still open: the run ends.
-    xdo.focus(main);
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
-    QElapsedTimer sinceQuit;
-    sinceQuit.start();
-    xdo.keys({QStringLiteral("Up"), QStringLiteral("Return")});
-    // 5 s on an idle machine's normal build, stretched by the load and the sanitizers.
-    const int quitBoundMs = Scaled(5000);
-    QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, quitBoundMs);
-    QVERIFY2(client.state() == QProcess::NotRunning && sinceQuit.elapsed() <= quitBoundMs,
-             qPrintable(QStringLiteral("the program was still running %1 ms after File > Quit; windows: ")
-                            .arg(quitBoundMs)
+    const qint64 quitMs = run.quit(main);
+    QVERIFY2(quitMs >= 0 && quitMs <= Scaled(5000),
+             qPrintable(QStringLiteral("File > Quit took %1 ms (-1: the program did not end); windows: ").arg(quitMs)
                         + xdo.visibleWindows()));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
