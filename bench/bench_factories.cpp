@@ -45,16 +45,22 @@ void Report(benchmark::State &state)
                                                    benchmark::Counter::kIsRate);
 }
 
-void BM_PlainTextLines(benchmark::State &state)
+// The lines on a planet just reported, timed.
+void FeedEach(benchmark::State &state, Planet &s, const QByteArray &lines)
 {
-    const QByteArray lines = Stream(int(state.range(0)), 3, "%1 smoke rises over the landing pad.\r\n");
-    Planet s;
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
         s.feed(lines);
     }
+}
+
+void BM_PlainTextLines(benchmark::State &state)
+{
+    const QByteArray lines = Stream(int(state.range(0)), 3, "%1 smoke rises over the landing pad.\r\n");
+    Planet s;
+    FeedEach(state, s, lines);
     Report(state);
 }
 
@@ -62,12 +68,7 @@ void BM_FactoriesOpen(benchmark::State &state)
 {
     const QByteArray lines = Stream(int(state.range(0)), 1, "<s-add-factory output='%1'/>\r\n");
     Planet s;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.reset();
-        state.ResumeTiming();
-        s.feed(lines);
-    }
+    FeedEach(state, s, lines);
     if (s.rows() != 7 + state.range(0))
         state.SkipWithError("not every output was listed");
     Report(state);

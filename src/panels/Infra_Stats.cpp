@@ -22,18 +22,16 @@ FactoryRowChange Infra_Stats::AddFactory(const QString &output)
         }
     }
     const quint64 entry = ++lastEntry;
-    Output &held = outputs[output.toCaseFolded()];
-    QList<quint64> &entries = held.entries;
-    entries.append(entry);
-    held.texts.append(output);
+    QList<Factory> &held = outputs[RowOrder::SameName{output}];
+    held.append(Factory{entry, output});
     ++entryCount;
     FactoryRowChange change;
-    change.text = FactoryRow(held.texts.first(), entries.size());
-    if (entries.size() == 1) {
+    change.text = FactoryRow(held.first().output, held.size());
+    if (held.size() == 1) {
         Mark(entry, 1);
         change.insertedAt = int(outputs.size() - 1);   // the newest entry begins last
     } else {
-        change.changedAt = RowOf(entries.first());
+        change.changedAt = RowOf(held.first().entry);
     }
     return change;
 }
@@ -41,24 +39,23 @@ FactoryRowChange Infra_Stats::AddFactory(const QString &output)
 FactoryRowChange Infra_Stats::DeleteFactory(const QString &output)
 {
     FactoryRowChange change;
-    const auto it = outputs.find(output.toCaseFolded());
+    const auto it = outputs.find(RowOrder::SameName{output});
     if (it == outputs.end())
         return change;
-    QList<quint64> &entries = it->entries;
-    const quint64 first = entries.takeFirst();
-    it->texts.removeFirst();
+    QList<Factory> &held = *it;
+    const quint64 first = held.takeFirst().entry;
     --entryCount;
     const int from = RowOf(first);
     Mark(first, -1);
-    if (entries.isEmpty()) {
+    if (held.isEmpty()) {
         outputs.erase(it);
         change.removedAt = from;
         return change;
     }
     // The row now stands where the output's next entry does.
-    Mark(entries.first(), 1);
-    const int to = RowOf(entries.first());
-    change.text = FactoryRow(it->texts.first(), entries.size());
+    Mark(held.first().entry, 1);
+    const int to = RowOf(held.first().entry);
+    change.text = FactoryRow(held.first().output, held.size());
     if (to == from) {
         change.changedAt = from;
     } else {
@@ -96,17 +93,17 @@ void Infra_Stats::Renumber()
 {
     std::vector<std::pair<quint64, quint64 *>> all;
     all.reserve(std::size_t(entryCount));
-    for (auto it = outputs.begin(); it != outputs.end(); ++it)
-        for (quint64 &entry : it->entries)
-            all.emplace_back(entry, &entry);
+    for (QList<Factory> &held : outputs)
+        for (Factory &factory : held)
+            all.emplace_back(factory.entry, &factory.entry);
     std::sort(all.begin(), all.end());
     quint64 number = 0;
     for (auto &[old, entry] : all)
         *entry = ++number;
     lastEntry = number;
     std::fill(firsts.begin(), firsts.end(), 0);
-    for (const Output &output : std::as_const(outputs))
-        firsts[output.entries.first()] = 1;
+    for (const QList<Factory> &held : std::as_const(outputs))
+        firsts[held.first().entry] = 1;
     ranges = firsts;
     for (std::size_t i = 1; i < ranges.size(); ++i)
         if (const std::size_t up = i + (i & -i); up < ranges.size())
@@ -117,9 +114,9 @@ QStringList Infra_Stats::Factories() const
 {
     std::vector<Entry> all;
     all.reserve(std::size_t(entryCount));
-    for (const Output &output : outputs)
-        for (qsizetype i = 0; i < output.entries.size(); ++i)
-            all.emplace_back(output.entries.at(i), &output.texts.at(i));
+    for (const QList<Factory> &held : outputs)
+        for (const Factory &factory : held)
+            all.emplace_back(factory.entry, &factory.output);
     std::sort(all.begin(), all.end());
     QStringList list;
     list.reserve(qsizetype(all.size()));
@@ -130,7 +127,12 @@ QStringList Infra_Stats::Factories() const
 
 QString Infra_Stats::FactoryRow(const QString &output, qsizetype count)
 {
-    return QStringLiteral("   ") + QString::number(count) + QStringLiteral(" x ") + output;
+    // Made in one piece: a planet's worth of factory lines makes a row each.
+    const QString number = QString::number(count);
+    QString row;
+    row.reserve(6 + number.size() + output.size());
+    row.append(u"   ").append(number).append(u" x ").append(output);
+    return row;
 }
 
 QStringList Infra_Stats::HeadingRows() const
@@ -151,13 +153,13 @@ QStringList Infra_Stats::HeadingRows() const
 
 QStringList Infra_Stats::Rows() const
 {
-    std::vector<std::pair<quint64, const Output *>> firstEntries;
+    std::vector<std::pair<quint64, const QList<Factory> *>> firstEntries;
     firstEntries.reserve(std::size_t(outputs.size()));
-    for (const Output &output : outputs)
-        firstEntries.emplace_back(output.entries.first(), &output);
+    for (const QList<Factory> &held : outputs)
+        firstEntries.emplace_back(held.first().entry, &held);
     std::sort(firstEntries.begin(), firstEntries.end());
     QStringList rows = HeadingRows();
-    for (const auto &[entry, output] : firstEntries)
-        rows.append(FactoryRow(output->texts.first(), output->entries.size()));
+    for (const auto &[entry, held] : firstEntries)
+        rows.append(FactoryRow(held->first().output, held->size()));
     return rows;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "panels/RowOrder.h"
+
 // How one factory's arrival or closing changed the infrastructure list's factory rows.
 // Places count from the first factory row; -1 where nothing of that kind happened. A row
 // that moves is taken from `removedAt` and put back at `insertedAt` (a place in the list
@@ -49,12 +51,14 @@ private:
     // Numbers the entries afresh, 1 up, once most numbers belong to closed factories.
     void Renumber();
 
-    // An output's entries, earliest first, each with the output as its line spelt it.
-    struct Output {
-        QList<quint64> entries;
-        QStringList texts;
+    // A factory: its entry number and its output as its line spelt it.
+    struct Factory {
+        quint64 entry;
+        QString output;
     };
-    QHash<QString, Output> outputs;   // by the output's case-folded text
+    // Each output's factories, earliest first, found whatever the letter case of the output
+    // asked for, with no folded copy of it made.
+    QHash<RowOrder::SameName, QList<Factory>> outputs;
     quint64 lastEntry = 0;
     // Counts of outputs beginning at each entry number, summed over ranges (a Fenwick
     // tree), 1-based; `firsts` holds the plain counts it is built from.

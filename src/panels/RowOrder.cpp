@@ -1,5 +1,7 @@
 #include "panels/RowOrder.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -49,6 +51,27 @@ int Compare(const QString &a, const QString &b)
 bool Same(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+size_t SameHash(const QString &text, size_t seed)
+{
+    // Folds each code point as the comparison above does (a surrogate pair as one), so
+    // texts that compare equal hash alike.
+    size_t hash = 14695981039346656037ULL;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z')
+                c += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 1099511628211ULL;
+    }
+    return qHash(hash, seed);
 }
 
 bool Less::operator()(const QString &a, Loosely b) const

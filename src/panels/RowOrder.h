@@ -15,6 +15,14 @@ namespace RowOrder {
 int Compare(const QString &a, const QString &b);
 // Letter case aside, the same text: the test for names of players, friends and commodities.
 bool Same(const QString &a, const QString &b);
+// A hash that is equal for texts that are Same, computed without making a folded copy.
+size_t SameHash(const QString &text, size_t seed = 0);
+// A name as a key of a hashed container: equal to every name Same as it.
+struct SameName {
+    QString text;
+    friend bool operator==(const SameName &a, const SameName &b) { return Same(a.text, b.text); }
+    friend size_t qHash(const SameName &name, size_t seed) { return SameHash(name.text, seed); }
+};
 
 // The full order, and a key that matches every text Same as it, for ordered containers:
 // set.lower_bound(Loosely{name}) finds the first entry Same as name.

@@ -1,7 +1,9 @@
 // The list box's own rows: a full game's worth of names added and taken in no particular
 // order keep their order and stay findable, and the chosen row stays chosen while rows
-// come and go around it; no row shows as chosen until the player chooses one.
+// come and go around it; no row shows as chosen until the player chooses one. Names the
+// same but for letter case hash alike.
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -95,6 +97,35 @@ private slots:
         delete list.topLevelItem(row);
         QCOMPARE(list.topLevelItemCount(), staying.size() - 1);
         QCOMPARE(RowOrder::FindRow(&list, shouted), -1);
+    }
+
+    // Names that are the same but for letter case hash alike, so a hashed set of names finds
+    // each under any spelling; names that differ otherwise are not the same.
+    void sameNamesHashAlike_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("ASCII") << "Cereals" << "cEREALS" << true;
+        QTest::newRow("Latin-1") << "Étain Œuvre" << "éTAIN œUVRE" << true;
+        QTest::newRow("micro sign and Greek mu") << "µ" << "Μ" << true;
+        QTest::newRow("a pair of surrogates") << "𐐀ore" << "𐐨ORE" << true;
+        QTest::newRow("a lone surrogate") << QString(QChar(0xD801)) + "x" << QString(QChar(0xD801)) + "X" << true;
+        QTest::newRow("another name") << "Ore" << "Oreo" << false;
+        QTest::newRow("an accent") << "Etain" << "Étain" << false;
+    }
+
+    void sameNamesHashAlike()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(RowOrder::Same(a, b), same);
+        if (same) {
+            for (const size_t seed : {size_t(0), size_t(12345)})
+                QCOMPARE(RowOrder::SameHash(a, seed), RowOrder::SameHash(b, seed));
+        }
+        QCOMPARE(QSet<RowOrder::SameName>({{a}, {b}}).size(), same ? 1 : 2);
     }
 
     void chosenRowStaysChosen()

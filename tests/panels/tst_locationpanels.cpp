@@ -126,6 +126,12 @@ void TestLocationPanels::infraRows_data()
                        "<s-delete-factory output='CEREALS'/>", "<s-delete-factory output='ore'/>"}
         << QStringList{"Sol system", "Earth map", "Owner: Ann", "Economy: ", "Workers: ", "Shipyard Markup: %",
                        "Factories:", "   1 x cereals"};
+    QTest::newRow("accented outputs in any letter case are one commodity")
+        << QStringList{"<s-new-map system='Sol' name='Earth' owner='Ann'/>", "<s-add-factory output='Étain'/>",
+                       "<s-add-factory output='éTAIN'/>", "<s-add-factory output='Ore'/>",
+                       "<s-add-factory output='ÉTAIN'/>", "<s-delete-factory output='étain'/>"}
+        << QStringList{"Sol system", "Earth map", "Owner: Ann", "Economy: ", "Workers: ", "Shipyard Markup: %",
+                       "Factories:", "   2 x éTAIN", "   1 x Ore"};
     QTest::newRow("a new planet keeps the old economy, drops factories and the missing fleet")
         << QStringList{"<s-map-info economy='Boom' workers='12' yard='5' fleet='3'/>",
                        "<s-add-factory output='A'/>", "<s-new-map system='Rho' name='Mars' owner=''/>",
