@@ -321,19 +321,6 @@ struct Xdo {
     }
 };
 
-// What the X clipboard holds, asked of its owner as any other program asks.
-[[maybe_unused]] QString Clipboard(const QString &display)
-{
-    QProcess xclip;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    xclip.setProcessEnvironment(env);
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-    if (!xclip.waitForFinished(10000))
-        xclip.kill();
-    return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
 // Starts the window manager on the display of `xdo` and waits until it answers for the
 // desktops it keeps; an openbox that ends before it answers is started once more. What went
 // wrong, with what openbox said, or nothing.
