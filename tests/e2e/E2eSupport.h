@@ -204,9 +204,17 @@ struct GameServer {
         }
         return true;
     }
-    // Generous waits: a sanitizer build on a busy machine starts and answers slowly.
-    bool waitForClient() { return QTest::qWaitFor([this] { return !client.isNull(); }, 60000); }
-    bool waitFor(const QByteArray &needle) { return QTest::qWaitFor([&] { return inbox.contains(needle); }, 30000); }
+    // Generous waits, stretched with the machine's load: a sanitizer build on a busy machine
+    // starts and answers slowly.
+    bool waitForClient() { return QTest::qWaitFor([this] { return !client.isNull(); }, Scaled(60000)); }
+    bool waitFor(const QByteArray &needle)
+    {
+        if (QTest::qWaitFor([&] { return inbox.contains(needle); }, Scaled(30000)))
+            return true;
+        qWarning("waited for %s; the server got %s", needle.toPercentEncoding(" <>='/?\"").constData(),
+                 inbox.toPercentEncoding(" <>='/?\"").constData());
+        return false;
+    }
     void send(const QByteArray &bytes)
     {
         client->write(bytes);
@@ -237,8 +245,11 @@ struct GameServer {
 struct Xdo {
     QString display;
     bool ok = false;
+    // A command that has not ended within its time is killed, so the time is the machine's:
+    // xdotool cut short halfway through its keys would leave the rest untyped.
     QString run(const QStringList &args, int timeoutMs = 10000)
     {
+        timeoutMs = Scaled(timeoutMs);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
@@ -259,7 +270,7 @@ struct Xdo {
             id = run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern})
                      .section(QLatin1Char('\n'), 0, 0);
             return !id.isEmpty();
-        }, 60000);
+        }, Scaled(60000));
         return id;
     }
     QStringList visible()
@@ -276,12 +287,12 @@ struct Xdo {
         return QTest::qWaitFor([&] {
             const QStringList now = visible();
             return std::any_of(now.begin(), now.end(), [&](const QString &id) { return !before.contains(id); });
-        }, 30000);
+        }, Scaled(30000));
     }
     // Whether the window has the keyboard, waiting for the window manager to give it.
     bool hasKeyboard(const QString &id)
     {
-        return QTest::qWaitFor([&] { return run({QStringLiteral("getwindowfocus")}) == id; }, 10000);
+        return QTest::qWaitFor([&] { return run({QStringLiteral("getwindowfocus")}) == id; }, Scaled(10000));
     }
     // Through the window manager where one runs, else straight to the window.
     void focus(const QString &id)
@@ -300,6 +311,23 @@ struct Xdo {
         run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
         QTest::qWait(300);
     }
+    // An item of the main window's menus chosen as a player chooses it: the menu popped up
+    // by its Alt key, Down pressed `downs` times, Return. The window that the item opens, once
+    // it shows; else "", with `failure` saying what went wrong.
+    QString fromMenu(const QString &main, const QString &altKey, int downs, const QString &title)
+    {
+        focus(main);
+        if (!popUp(altKey)) {
+            failure = altKey + QStringLiteral(" opened no menu");
+            return QString();
+        }
+        keys(QStringList(downs, QStringLiteral("Down")) << QStringLiteral("Return"));
+        const QString id = window(title);
+        if (id.isEmpty())
+            failure = title + QStringLiteral(" never showed; windows: ") + visibleWindows();
+        return id;
+    }
+    QString failure;
     // The titles of the visible windows, for a failure's message.
     QString visibleWindows()
     {
@@ -494,12 +522,10 @@ struct GameRun {
     QString logOn()
     {
         Xdo &xdo = run.xdo;
-        xdo.focus(main);
-        if (!xdo.popUp(QStringLiteral("alt+c")))
-            return QStringLiteral("Alt+C opened no menu");
-        xdo.keys({QStringLiteral("Return")});
-        const QString logon = xdo.window(QStringLiteral("Logon to Starmere II"));
-        if (logon.isEmpty() || !xdo.hasKeyboard(logon))
+        const QString logon = xdo.fromMenu(main, QStringLiteral("alt+c"), 0, QStringLiteral("Logon to Starmere II"));
+        if (logon.isEmpty())
+            return xdo.failure;
+        if (!xdo.hasKeyboard(logon))
             return QStringLiteral("the logon window never took the keyboard");
         xdo.click(logon, QPoint(161 + 74, 157 + 12));   // the account name
         xdo.keys({QStringLiteral("ctrl+a")});

@@ -36,14 +36,11 @@ void TestEndToEnd::logOnPlayAndQuit()
 
     const QString main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
     QVERIFY2(!main.isEmpty(), "the main window never showed");
-    xdo.focus(main);
 
     // Connect > New Account/Avatar takes the keyboard on its account name: what is typed at
     // once is that field's (copied from it here, pasted into the game later). Cancel.
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
-    xdo.keys({QStringLiteral("Down"), QStringLiteral("Return")});
-    const QString account = xdo.window(QStringLiteral("New Account and Character"));
-    QVERIFY2(!account.isEmpty(), "the new-account window never showed");
+    const QString account = xdo.fromMenu(main, QStringLiteral("alt+c"), 1, QStringLiteral("New Account and Character"));
+    QVERIFY2(!account.isEmpty(), qPrintable(xdo.failure));
     QVERIFY2(xdo.hasKeyboard(account), "the new-account window opened without the keyboard");
     xdo.keys({QStringLiteral("ctrl+a")});
     xdo.type(QStringLiteral(" there"));
@@ -52,11 +49,8 @@ void TestEndToEnd::logOnPlayAndQuit()
 
     // Connect > Log On takes the keyboard on the account's password, saved here, and Return
     // is Connect.
-    xdo.focus(main);
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
-    xdo.keys({QStringLiteral("Return")});
-    const QString logon = xdo.window(QStringLiteral("Logon to Starmere II"));
-    QVERIFY2(!logon.isEmpty(), "the logon window never showed");
+    const QString logon = xdo.fromMenu(main, QStringLiteral("alt+c"), 0, QStringLiteral("Logon to Starmere II"));
+    QVERIFY2(!logon.isEmpty(), qPrintable(xdo.failure));
     QVERIFY2(xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
     xdo.keys({QStringLiteral("Return")});
 
@@ -108,10 +102,8 @@ void TestEndToEnd::logOnPlayAndQuit()
 
     // Options > Friends Set Up: keypad digits typed into the name field are the field's;
     // with the focus on a button keypad 8 moves again.
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
-    xdo.keys({QStringLiteral("Down"), QStringLiteral("Return")});
-    const QString friends = xdo.window(QStringLiteral("^ Friends Alerts$"));
-    QVERIFY2(!friends.isEmpty(), "Options > Friends Set Up opened no window");
+    const QString friends = xdo.fromMenu(main, QStringLiteral("alt+o"), 1, QStringLiteral("^ Friends Alerts$"));
+    QVERIFY2(!friends.isEmpty(), qPrintable(xdo.failure));
     QVERIFY2(xdo.hasKeyboard(friends), "the friends window opened without the keyboard");
     xdo.click(friends, QPoint(290 + 70, 186 + 12));   // the name field
     xdo.type(QStringLiteral("Kai"));
@@ -126,11 +118,8 @@ void TestEndToEnd::logOnPlayAndQuit()
 
     // Options > F Keys/Start Up takes the keyboard on its text field: a macro typed at once,
     // stored by OK, runs on F1.
-    xdo.focus(main);
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
-    xdo.keys({QStringLiteral("Return")});
-    const QString macros = xdo.window(QStringLiteral("^ Startup and F-Keys$"));
-    QVERIFY2(!macros.isEmpty(), "Options > F Keys/Start Up opened no window");
+    const QString macros = xdo.fromMenu(main, QStringLiteral("alt+o"), 0, QStringLiteral("^ Startup and F-Keys$"));
+    QVERIFY2(!macros.isEmpty(), qPrintable(xdo.failure));
     QVERIFY2(xdo.hasKeyboard(macros), "the macro window opened without the keyboard");
     xdo.type(QStringLiteral("look"));
     xdo.click(macros, QPoint(284 + 42, 260 + 12));   // OK
@@ -151,13 +140,8 @@ void TestEndToEnd::logOnPlayAndQuit()
     QCOMPARE(game.settled(), QByteArray("n\r\n"));
 
     // Options > Speech: Warnings ticked, a pronunciation added, OK writes the dictionary.
-    xdo.focus(main);
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
-    xdo.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-              QStringLiteral("Down"), QStringLiteral("Return")});
-    const QString speech = xdo.window(QStringLiteral("^Speech Preferences$"));
-    QVERIFY2(!speech.isEmpty(), qPrintable(QStringLiteral("Options > Speech opened no window; windows: ")
-                                            + xdo.visibleWindows()));
+    const QString speech = xdo.fromMenu(main, QStringLiteral("alt+o"), 5, QStringLiteral("^Speech Preferences$"));
+    QVERIFY2(!speech.isEmpty(), qPrintable(xdo.failure));
     xdo.focus(speech);
     xdo.click(speech, QPoint(30 + 10, 126 + 12));    // Warnings
     xdo.click(speech, QPoint(201 + 20, 223 + 12));   // Original Version

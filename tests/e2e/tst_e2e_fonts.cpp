@@ -59,13 +59,10 @@ void TestEndToEndFonts::paneShowsItsEndInTheNewFont()
              "the last line never showed");
 
     for (const char *size : {"28", "14", "8"}) {
-        xdo.focus(play.main);
-        QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
         // Options > Fonts: the fifth item.
-        xdo.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                  QStringLiteral("Return")});
-        const QString fonts = xdo.window(QStringLiteral("^Window Fonts$"));
-        QVERIFY2(!fonts.isEmpty() && xdo.hasKeyboard(fonts), "the font window never took the keyboard");
+        const QString fonts = xdo.fromMenu(play.main, QStringLiteral("alt+o"), 4, QStringLiteral("^Window Fonts$"));
+        QVERIFY2(!fonts.isEmpty(), qPrintable(xdo.failure));
+        QVERIFY2(xdo.hasKeyboard(fonts), "the font window never took the keyboard");
         xdo.click(fonts, QPoint(296 + 35, 36 + 12));   // the size
         xdo.keys({QStringLiteral("ctrl+a")});
         xdo.type(QLatin1String(size));

@@ -77,11 +77,9 @@ void TestEndToEndWindowKeys::messageBoxHandsTheKeyboardBackToTheForm()
     QVERIFY2(!main.isEmpty(), "the main window never showed");
 
     // Connect > New Account/Avatar: an account name that starts with a digit, and Send.
-    xdo.focus(main);
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
-    xdo.keys({QStringLiteral("Down"), QStringLiteral("Return")});
-    const QString form = xdo.window(QStringLiteral("^ New Account and Character$"));
-    QVERIFY2(!form.isEmpty() && xdo.hasKeyboard(form), "the new-account window opened without the keyboard");
+    const QString form = xdo.fromMenu(main, QStringLiteral("alt+c"), 1, QStringLiteral("^ New Account and Character$"));
+    QVERIFY2(!form.isEmpty(), qPrintable(xdo.failure));
+    QVERIFY2(xdo.hasKeyboard(form), "the new-account window opened without the keyboard");
     xdo.type(QStringLiteral("1pilot"));
     xdo.click(form, QPoint(389 + 100, 451 + 15));   // Send to Server
 

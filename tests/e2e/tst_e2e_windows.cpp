@@ -126,16 +126,17 @@ void TestEndToEndWindows::windowsOpenWithTheirFramesCentred()
         {nullptr, 0, "^Enter Command$"},
     };
     for (const auto &w : windows) {
-        xdo.focus(main);
+        QString id;
         if (w.menu) {
-            QVERIFY2(xdo.popUp(QLatin1String(w.menu)), w.menu);
-            xdo.keys(QStringList(w.downs, QStringLiteral("Down")) << QStringLiteral("Return"));
+            id = xdo.fromMenu(main, QLatin1String(w.menu), w.downs, QLatin1String(w.title));
         } else {
+            xdo.focus(main);
             xdo.keys({QStringLiteral("KP_Multiply")});
+            id = xdo.window(QLatin1String(w.title));
+            if (id.isEmpty())
+                xdo.failure = QLatin1String(w.title) + QStringLiteral(" never showed; windows: ") + xdo.visibleWindows();
         }
-        const QString id = xdo.window(QLatin1String(w.title));
-        QVERIFY2(!id.isEmpty(), qPrintable(QLatin1String(w.title) + QStringLiteral(" never showed; windows: ")
-                                           + xdo.visibleWindows()));
+        QVERIFY2(!id.isEmpty(), qPrintable(xdo.failure));
         check(QLatin1String(w.title), id, w.menu ? mainCentre : screenCentre);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -169,11 +170,8 @@ void TestEndToEndWindows::logOnTakesTypingInTheFieldToFill()
     const QString &main = run.main;
 
     // Connect > Log On, typed into at once; Return is Connect.
-    xdo.focus(main);
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
-    xdo.keys({QStringLiteral("Return")});
-    const QString logon = xdo.window(QStringLiteral("^ Logon to Starmere II$"));
-    QVERIFY2(!logon.isEmpty(), "the logon window never showed");
+    const QString logon = xdo.fromMenu(main, QStringLiteral("alt+c"), 0, QStringLiteral("^ Logon to Starmere II$"));
+    QVERIFY2(!logon.isEmpty(), qPrintable(xdo.failure));
     QVERIFY2(xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
     for (const QString &t : typed) {
         if (t.startsWith(QLatin1Char('{')))
@@ -199,11 +197,8 @@ void TestEndToEndWindows::friendsWindowTakesTypingInTheNameField()
     const QString &main = run.main;
 
     // Options > Friends Set Up, a name typed at once, Add, OK: the settings file has it.
-    xdo.focus(main);
-    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
-    xdo.keys({QStringLiteral("Down"), QStringLiteral("Return")});
-    const QString friends = xdo.window(QStringLiteral("^ Friends Alerts$"));
-    QVERIFY2(!friends.isEmpty(), "Options > Friends Set Up opened no window");
+    const QString friends = xdo.fromMenu(main, QStringLiteral("alt+o"), 1, QStringLiteral("^ Friends Alerts$"));
+    QVERIFY2(!friends.isEmpty(), qPrintable(xdo.failure));
     QVERIFY2(xdo.hasKeyboard(friends), "the friends window opened without the keyboard");
     xdo.type(QStringLiteral("Kai"));
     xdo.click(friends, QPoint(287 + 36, 220 + 12));   // Add
