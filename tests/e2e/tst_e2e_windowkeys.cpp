@@ -21,6 +21,7 @@ private Q_SLOTS:
     void commandWindowHandsTheKeyboardBackNotToANotice();
     void messageBoxHandsTheKeyboardBackToTheForm();
     void votingReminderLeavesTheKeyboardAlone();
+    void refusedPasswordLeavesTheKeyboardAlone();
 };
 
 void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
@@ -122,6 +123,51 @@ void TestEndToEndWindowKeys::votingReminderLeavesTheKeyboardAlone()
     // A click reaches the reminder.
     xdo.click(voting, QPoint(100, 100));
     QVERIFY2(xdo.hasKeyboard(voting), "a click did not reach the voting reminder");
+}
+
+void TestEndToEndWindowKeys::refusedPasswordLeavesTheKeyboardAlone()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(),
+             "xclip is not installed (scripts/install-deps installs it)");
+    PortLock portLock;
+    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
+    GameServer game;
+    QVERIFY2(game.listen(60000), "port 30003 stayed busy for a minute");
+    LoneRun run;
+    QVERIFY2(run.prepare(PreparedSettings()) && run.start(true), qPrintable(run.x.error));
+    Xdo &xdo = run.xdo;
+    const QString main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+    QVERIFY2(!main.isEmpty(), "the main window never showed");
+
+    // Connect > Log On, Return: the saved account and password go out.
+    const QString logon = xdo.fromMenu(main, QStringLiteral("alt+c"), 0, QStringLiteral("^ Logon to Starmere II$"));
+    QVERIFY2(!logon.isEmpty(), qPrintable(xdo.failure));
+    QVERIFY2(xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
+    xdo.keys({QStringLiteral("Return")});
+    QVERIFY2(game.waitForClient(), "the client never connected");
+    game.send("login:\r\n");
+    QVERIFY(game.waitFor("pilot\r\n"));
+    game.send("password:\r\n");
+    QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
+    QVERIFY2(QTest::qWaitFor([&] { return !xdo.visible().contains(logon); }, Scaled(10000)), "Return left the logon window up");
+    QVERIFY2(xdo.hasKeyboard(main), "the keyboard did not come back to the main window");
+
+    // The server refuses the password: the client says so and shows the logon window again,
+    // while the player types on in the input line.
+    game.inbox.clear();
+    game.send("new account?\r\n");
+    QVERIFY(game.waitFor("no\r\n"));
+    QVERIFY2(QTest::qWaitFor([&] { return Boxes(xdo).size() == 1 && xdo.visible().contains(logon); }, Scaled(30000)),
+             qPrintable(QStringLiteral("no notice and logon window; windows: ") + xdo.visibleWindows()));
+    QVERIFY2(xdo.hasKeyboard(main), qPrintable(QStringLiteral("the keyboard went to ")
+                                               + xdo.run({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})));
+    xdo.type(QStringLiteral("hello"));
+    xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+    QCOMPARE(Clipboard(run.x.display), QStringLiteral("hello"));
+
+    // A click reaches the logon window.
+    xdo.click(logon, QPoint(161 + 74, 188 + 12));   // the password
+    QVERIFY2(xdo.hasKeyboard(logon), "a click did not reach the logon window");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWindowKeys)
