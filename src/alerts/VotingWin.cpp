@@ -138,8 +138,6 @@ VotingWin *MainWin::ShowVotingWin(bool asked)
         ShowUnasked(votingWin);
         return votingWin;
     }
-    votingWin->show();
-    votingWin->raise();
-    votingWin->activateWindow();
+    ShowForTyping(votingWin);
     return votingWin;
 }
