@@ -136,7 +136,7 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWin::ApplicationStateChanged);
     if (platform.keys)
         platform.keys->setGameKeyTest([this](int keyCode) { return IsGameKey(keyCode); });
-    new KeyboardReturn(this);
+    keyboardReturn = new KeyboardReturn(this);
 }
 
 MainWin::~MainWin()

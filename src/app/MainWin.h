@@ -44,6 +44,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class LogonWin;
+class KeyboardReturn;
 class AccountWin;
 class VotingWin;
 class QLineEdit;
@@ -428,6 +429,9 @@ public:
     // The new-account window, made on first use; null while none exists.
     AccountWin *AccountWindow();
     QPointer<AccountWin> accountWin;
+
+    // Where the keyboard goes as the client's windows close (made with the window).
+    KeyboardReturn *keyboardReturn = nullptr;
 
     // ---- keyboard input and macros (input/)
     void KeyTimer_Action();

@@ -39,6 +39,7 @@ inline void CentreOver(QWidget *window, const QWidget *over)
 inline void ShowForTyping(QWidget *window, QWidget *field = nullptr)
 {
     const bool opening = !window->isVisible();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);   // left by an earlier ShowUnasked
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,9 +1,14 @@
 #include "mainwindow/KeyboardReturn.h"
 
+#include "platform/X11Keyboard.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 // Top-level windows that can hold the keyboard; menus and tool tips come and go on their
@@ -18,24 +23,53 @@ bool IsWindowProper(const QObject *object)
     const Qt::WindowType type = w->windowType();
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
 }
+
+// Set on a window's QWindow once its leaving is watched.
+constexpr char kWatched[] = "quillonxLeavingWatched";
 }
 
-KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow)
+KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow), strayKeys(new StrayKeys)
 {
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(strayKeys);
+}
+
+KeyboardReturn::~KeyboardReturn()
+{
+    qApp->removeNativeEventFilter(strayKeys);
+    delete strayKeys;
+}
+
+void KeyboardReturn::afterMessage(QWidget *window)
+{
+    nextAfterMessage = window;
 }
 
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowActivate || type == QEvent::Hide) && IsWindowProper(watched)) {
+    if ((type == QEvent::WindowActivate || type == QEvent::Show) && IsWindowProper(watched)) {
         auto *window = static_cast<QWidget *>(watched);
         if (type == QEvent::WindowActivate)
             Activated(window);
-        else if (!event->spontaneous())   // minimised by the window manager, which then decides
-            Hidden(window);
+        else
+            Shown(window);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardReturn::Shown(QWidget *window)
+{
+    // A widget's Hide event comes once its window is off the screen, when the window manager
+    // may already have chosen where the keyboard goes; its QWindow says so before.
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->property(kWatched).toBool())
+        return;
+    handle->setProperty(kWatched, true);
+    connect(handle, &QWindow::visibleChanged, this, [this, w = QPointer<QWidget>(window)](bool visible) {
+        if (!visible && w)
+            Leaving(w);
+    });
 }
 
 void KeyboardReturn::Activated(QWidget *window)
@@ -44,21 +78,38 @@ void KeyboardReturn::Activated(QWidget *window)
     hadKeyboard.append(window);
 }
 
-void KeyboardReturn::Hidden(QWidget *window)
+QWidget *KeyboardReturn::NextFor(QWidget *leaving)
 {
-    // Only the window that has the keyboard hands it on (Qt may have let go of it already as
-    // the window went); one closed behind the player's back leaves it where it is.
+    if (qobject_cast<QMessageBox *>(leaving) && nextAfterMessage) {
+        QWidget *next = std::exchange(nextAfterMessage, nullptr);
+        if (next->isVisible() && !next->isMinimized())
+            return next;
+    }
+    // A message box is read and answered, never typed in: the keyboard goes past it.
+    for (auto it = hadKeyboard.crbegin(); it != hadKeyboard.crend(); ++it) {
+        QWidget *before = it->data();
+        if (before->isVisible() && !before->isMinimized() && !qobject_cast<QMessageBox *>(before))
+            return before;
+    }
+    return nullptr;
+}
+
+void KeyboardReturn::Leaving(QWidget *window)
+{
+    // Only the window that has the keyboard hands it on; one closed behind the player's back
+    // leaves it where it is.
     const bool hasKeyboard =
         QApplication::activeWindow() == window || (!hadKeyboard.isEmpty() && hadKeyboard.last() == window);
     hadKeyboard.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
     if (!hasKeyboard || window == main)
         return;
-    // A message box is read and answered, never typed in: the keyboard goes past it.
-    for (auto it = hadKeyboard.crbegin(); it != hadKeyboard.crend(); ++it) {
-        QWidget *before = it->data();
-        if (before->isVisible() && !before->isMinimized() && !qobject_cast<QMessageBox *>(before)) {
-            before->activateWindow();
-            return;
-        }
-    }
+    QWidget *next = NextFor(window);
+    if (!next)
+        return;
+    // Straight from the X server where there is one, before the window goes, so no key falls
+    // between; keys already sent to the window follow.
+    if (X11Keyboard::HandTo(next))
+        strayKeys->redirect(window, next);
+    else
+        next->activateWindow();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Where the keyboard goes when a window of the client closes: back to the window the player
-// was typing in before it. A window manager left to itself gives it to whatever window it
-// likes best, a notice of the server's among them, whose OK the next Space would press.
+// was typing in before it, at once. A window manager left to itself gives it to whatever
+// window it likes best, and on a busy desktop only after a while: keys typed meanwhile are
+// lost, or reach a notice of the server's, whose OK the next Space would press.
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 class QWidget;
+class StrayKeys;
 
 class KeyboardReturn : public QObject {
     Q_OBJECT
@@ -14,15 +16,26 @@ public:
     // Watches every window of the application; `main` is the window that ends the run, whose
     // closing hands nothing on.
     explicit KeyboardReturn(QWidget *main);
+    ~KeyboardReturn() override;
+    // When the message box that has the keyboard (or takes it next) is answered, the keyboard
+    // goes to `window`, already on view, instead of back where it was: the logon window under
+    // "Password incorrect".
+    void afterMessage(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void Shown(QWidget *window);
     void Activated(QWidget *window);
-    void Hidden(QWidget *window);
+    // The window is about to leave the screen: it has not yet, so the keyboard can move on
+    // before the window manager makes a choice of its own.
+    void Leaving(QWidget *window);
+    QWidget *NextFor(QWidget *leaving);
 
     QWidget *main;
     // The windows that have had the keyboard, the newest last.
     QList<QPointer<QWidget>> hadKeyboard;
+    QPointer<QWidget> nextAfterMessage;
+    StrayKeys *strayKeys;
 };

@@ -1,6 +1,8 @@
 #include "panels/TestWin.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -66,6 +68,15 @@ void TestWin::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TestWin::closeEvent(QCloseEvent *event)
+{
+    // The player typed last in the input line, not in the list whose row opened the window:
+    // what they type next after a player's actions is a command, as after the enter-command
+    // and voting windows.
+    main->InputEditField->setFocus();
+    QWidget::closeEvent(event);
 }
 
 QString TestWin::ChosenName() const

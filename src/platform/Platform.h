@@ -40,6 +40,10 @@ public:
     // whatever runs meanwhile (the walk over server text) is never held up. It leaves the
     // keyboard where it is; a text already waiting adds nothing, and few wait at once.
     virtual void notice(const QString &text) = 0;
+    // The player's own matter, come with server text (the password refused): the message in
+    // front, with the keyboard, to be answered before anything else of the client's; it
+    // returns at once all the same, so nothing that runs meanwhile is held up.
+    virtual void tell(const QString &text) = 0;
     // Nobody is left to answer (the run is being ended from outside): a message box waiting
     // for the player is answered as OK would answer it, and later messages show nothing.
     virtual void stopWaiting() = 0;

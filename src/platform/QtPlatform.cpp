@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/AudioProgram.h"
+#include "platform/X11Keyboard.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,6 +17,7 @@
 #include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 void QtUrlOpener::open(const QUrl &url)
 {
@@ -91,6 +93,13 @@ void QtPrompts::notice(const QString &text)
             newest.box->setText(Text(newest));
         } else if (waiting.size() < kMostWaiting) {
             waiting.append(text);
+        } else if (untoldSeen.size() < kMostUntoldKept) {
+            // A text the server repeats is one more the player was not shown, not many.
+            const size_t hash = qHash(text);
+            if (!untoldSeen.contains(hash)) {
+                untoldSeen.insert(hash);
+                ++untold;
+            }
         } else {
             ++untold;
         }
@@ -105,13 +114,21 @@ void QtPrompts::open(QStringList texts)
     // player presses OK. It arrives on the server's time, not the player's, so it never
     // takes the keyboard from the window being typed in.
     // The last of what waited says how much more came than could wait.
-    Notice notice{nullptr, std::move(texts), waiting.isEmpty() ? std::exchange(untold, 0) : 0};
+    Notice notice{nullptr, std::move(texts), 0, FreePlace()};
+    if (waiting.isEmpty()) {
+        notice.untold = std::exchange(untold, 0);
+        untoldSeen.clear();
+    }
     auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), Text(notice), QMessageBox::Ok);
     notice.box = box;
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Nor does the window manager offer it the keyboard, as its own choice when another
+    // window closes; a click into it gives it the keyboard.
+    X11Keyboard::RefuseUntilClicked(box);
+    PlaceNotice(box, notice.place);
     // What waited for room follows as soon as the player has dismissed one.
     QObject::connect(box, &QDialog::finished, box, [this] {
         forgetClosed();
@@ -119,6 +136,46 @@ void QtPrompts::open(QStringList texts)
     });
     notices.append(std::move(notice));
     box->show();
+}
+
+int QtPrompts::FreePlace() const
+{
+    int place = 0;
+    while (std::any_of(notices.begin(), notices.end(), [&](const Notice &n) { return n.box && n.place == place; }))
+        ++place;
+    return place;
+}
+
+void QtPrompts::PlaceNotice(QWidget *box, int place)
+{
+    // Below the middle of the screen, clear of the enter-command window (centred there, and
+    // at most this far below the middle), each further notice down and to the right of the
+    // one before; kept on the screen, frame and all.
+    constexpr int kBelowMiddle = 72, kStep = 24, kFrame = 32;
+    const QScreen *screen = box->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize size = box->sizeHint() + QSize(kFrame, kFrame);
+    QPoint at(room.center().x() - size.width() / 2 + place * kStep, room.center().y() + kBelowMiddle + place * kStep);
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    box->move(at);
+}
+
+void QtPrompts::tell(const QString &text)
+{
+    if (stopped)
+        return;
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    modal.append(box);
+    QObject::connect(box, &QDialog::finished, box, [this, box] { modal.removeOne(box); });
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 void QtPrompts::showWaiting()

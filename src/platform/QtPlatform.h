@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class QMessageBox;
+class QWidget;
 
 class QtUrlOpener : public UrlOpener {
 public:
@@ -27,6 +28,7 @@ public:
     static constexpr int kMostTextsPerNotice = 10;
     static constexpr int kMostWaiting = 100;
     void notice(const QString &text) override;
+    void tell(const QString &text) override;
     void stopWaiting() override;
     bool doDont(const QString &message, const QString &verb) override;
     std::optional<QColor> pickColor(const QString &title, const QColor &initial) override;
@@ -37,6 +39,7 @@ private:
         QPointer<QMessageBox> box;
         QStringList texts;   // what it tells, oldest first
         qsizetype untold = 0;   // how many it says were not shown
+        int place = 0;          // where it stands among the open ones (PlaceNotice)
     };
     void forgetClosed();
     bool isTold(const QString &text) const;
@@ -44,10 +47,15 @@ private:
     // Shows what waits in a box of its own, once fewer than kMostNotices are open.
     void showWaiting();
     static QString Text(const Notice &notice);
+    // The first place no open notice stands in, and a notice put there.
+    int FreePlace() const;
+    static void PlaceNotice(QWidget *box, int place);
+    static constexpr qsizetype kMostUntoldKept = 100000;
     QList<Notice> notices;   // the boxes still waiting for the player
     QStringList waiting;     // texts for which no box had room yet
-    qsizetype untold = 0;    // texts that came while kMostWaiting others waited
-    QList<QMessageBox *> modal;   // the modal messages open, innermost last
+    qsizetype untold = 0;    // distinct texts that came while kMostWaiting others waited
+    QSet<size_t> untoldSeen; // those texts, by hash, so a repeated one is counted once
+    QList<QMessageBox *> modal;   // the modal messages open (the told ones too), innermost last
     bool stopped = false;         // stopWaiting: nobody is left to answer
 };
 

@@ -9,6 +9,8 @@
 
 #include "settings/AccountWin.h"
 #include "settings/LogonWin.h"
+#include "mainwindow/FloatingWindow.h"
+#include "mainwindow/KeyboardReturn.h"
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
@@ -158,11 +160,21 @@ void MainWin::LogonDialogueStep(int index)
             FlushPanes();
             Batch->discard(MainEditField);
             MainEditField->clear();
-            ShowMessage(QStringLiteral("Password incorrect, please try again"));
             echo = true;
-            if (logonWin)
-                logonWin->show();
             status = Status::LogonName;
+            // The player's own logon, not a notice behind their back: the message in front,
+            // with the keyboard, and once it is answered the logon window beneath it takes the
+            // keyboard in its password field, the old password selected so that typing
+            // replaces it. A password is never left to be typed into the input line.
+            if (logonWin) {
+                logonWin->LogonPasswordEditField->selectAll();
+                logonWin->LogonPasswordEditField->setFocus(Qt::OtherFocusReason);
+                ShowUnasked(logonWin);
+                if (keyboardReturn)
+                    keyboardReturn->afterMessage(logonWin);
+            }
+            if (platform.prompts)
+                platform.prompts->tell(QStringLiteral("Password incorrect, please try again"));
         }
         break;
 

@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -139,6 +140,52 @@ struct XServer {
         return image;
     }
 };
+
+// What an X utility prints about the test's own display.
+[[maybe_unused]] QString XOutput(const QString &display, const QString &program, const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// A window's frame on the screen: its client area where the X server has it, grown by the
+// frame the window manager drew round it. Empty until the window manager has framed it.
+[[maybe_unused]] QRect Frame(const QString &display, const QString &id)
+{
+    const QString info = XOutput(display, QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto number = [&](const char *label) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    const QRegularExpressionMatch extents =
+        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"))
+            .match(XOutput(display, QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+    const int width = number("Width"), height = number("Height");
+    if (!extents.hasMatch() || width <= 0 || height <= 0)
+        return {};
+    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), width, height);
+    return client.marginsAdded(QMargins(extents.captured(1).toInt(), extents.captured(3).toInt(),
+                                        extents.captured(2).toInt(), extents.captured(4).toInt()));
+}
+
+// The windows the window manager keeps, bottom to top.
+[[maybe_unused]] QStringList Stacking(const QString &display)
+{
+    const QString out = XOutput(display, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QStringList ids;
+    for (const QString &hex : out.section(QLatin1Char('#'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << QString::number(hex.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
 
 // A window manager on that display, as a player has one: it decides which window gets the
 // keyboard, so a window that does not ask for it is left without.

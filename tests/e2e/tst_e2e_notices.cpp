@@ -204,10 +204,10 @@ void TestEndToEndNotices::everyFileKeptAsideIsTold()
         const QStringList boxes = in.boxes();
         QVERIFY2(boxes.size() <= 4, qPrintable(QStringLiteral("%1 boxes up").arg(boxes.size())));
         const QString box = boxes.first();
-        in.run.xdo.focus(box);
-        QVERIFY2(in.run.xdo.hasKeyboard(box), "a notice could not be given the keyboard");
-        // The text is the player's to select and copy: a click on it, Ctrl+A, Ctrl+C.
+        // The text is the player's to select and copy: a click on it, which gives a notice
+        // the keyboard, Ctrl+A, Ctrl+C.
         in.run.xdo.click(box, QPoint(40, 16));
+        QVERIFY2(in.run.xdo.hasKeyboard(box), "a click did not give the notice the keyboard");
         in.run.xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
         told += Clipboard(in.run.x.display);
         in.run.xdo.keys({QStringLiteral("Return")});

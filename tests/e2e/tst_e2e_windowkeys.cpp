@@ -10,9 +10,36 @@ const QString kBoxTitle = QStringLiteral("^QuillonX$");
 
 QStringList Boxes(Xdo &xdo)
 {
-    return xdo.run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBoxTitle})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList boxes =
+        xdo.run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBoxTitle})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    boxes.sort();
+    return boxes;
 }
+
+// The title of the window that has the keyboard, for a failure's message.
+QString FocusName(Xdo &xdo)
+{
+    return xdo.run({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
+}
+
+// The program logged on, with two planets whose map files are no maps: arriving at each
+// keeps its file aside and says so in a notice.
+QString StartWithJunkMaps(GameRun &play)
+{
+    return play.start(PreparedSettings(), [](const QString &maps) {
+        for (const char *name : {"junk1.xml", "junk2.xml"}) {
+            QFile junk(maps + QLatin1Char('/') + QLatin1String(name));
+            if (junk.open(QIODevice::WriteOnly))
+                junk.write("this is not a map\r\n");
+        }
+    });
+}
+const QByteArray kToJunkMaps = "<s-new-map system='Sol' name='Junk1' owner='Ann'/>\r\n"
+                               "<s-new-map system='Sol' name='Junk2' owner='Ann'/>\r\n";
+
+// The first row of the players' list, in the main window.
+const QPoint kFirstPlayer(860, 293);
 }
 
 class TestEndToEndWindowKeys : public QObject {
@@ -21,7 +48,10 @@ private Q_SLOTS:
     void commandWindowHandsTheKeyboardBackNotToANotice();
     void messageBoxHandsTheKeyboardBackToTheForm();
     void votingReminderLeavesTheKeyboardAlone();
-    void refusedPasswordLeavesTheKeyboardAlone();
+    void refusedPasswordAsksFirst_data();
+    void refusedPasswordAsksFirst();
+    void everyWindowHandsTheKeyboardBack_data();
+    void everyWindowHandsTheKeyboardBack();
 };
 
 void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
@@ -30,13 +60,7 @@ void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
     PortLock portLock;
     QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
     GameRun play;
-    const QString failed = play.start(PreparedSettings(), [](const QString &maps) {
-        for (const char *name : {"junk1.xml", "junk2.xml"}) {
-            QFile junk(maps + QLatin1Char('/') + QLatin1String(name));
-            QVERIFY(junk.open(QIODevice::WriteOnly));
-            junk.write("this is not a map\r\n");
-        }
-    });
+    const QString failed = StartWithJunkMaps(play);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     Xdo &xdo = play.run.xdo;
     GameServer &game = play.game;
@@ -48,8 +72,7 @@ void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
     const QString command = xdo.window(QStringLiteral("^Enter Command$"));
     QVERIFY2(!command.isEmpty() && xdo.hasKeyboard(command), "keypad * opened no enter-command window with the keyboard");
     xdo.type(QStringLiteral("say first"));
-    game.send("<s-new-map system='Sol' name='Junk1' owner='Ann'/>\r\n<s-new-map system='Sol' name='Junk2' owner='Ann'/>\r\n"
-              "<s-no-op/>\r\n");
+    game.send(kToJunkMaps + "<s-no-op/>\r\n");
     QVERIFY2(game.waitFor("<c-no-op/>\r\n"), "the keep-alive went unanswered");
     QVERIFY2(QTest::qWaitFor([&] { return Boxes(xdo).size() == 2; }, 30000), "the two notices never showed");
     QVERIFY2(xdo.hasKeyboard(command), "a notice took the keyboard from the enter-command window");
@@ -60,8 +83,7 @@ void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
     xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(game.waitFor("say first\r\n"), "Return sent nothing");
     QVERIFY2(QTest::qWaitFor([&] { return !xdo.visible().contains(command); }, 10000), "the enter-command window stayed");
-    QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ")
-                                                    + xdo.run({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})));
+    QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
     xdo.type(QStringLiteral("say second line typed after the send"));
     xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(game.waitFor("send\r\n"), "the second line never reached the game");
@@ -92,8 +114,7 @@ void TestEndToEndWindowKeys::messageBoxHandsTheKeyboardBackToTheForm()
 
     // The keyboard is back on the form, where the player was: the Send button the player
     // pressed takes Space, and says so again.
-    QVERIFY2(xdo.hasKeyboard(form), qPrintable(QStringLiteral("the keyboard went to ")
-                                               + xdo.run({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})));
+    QVERIFY2(xdo.hasKeyboard(form), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
     xdo.run({QStringLiteral("key"), QStringLiteral("space")});
     QVERIFY2(!xdo.window(kBoxTitle).isEmpty(), "Space did not reach the form's Send button");
 }
@@ -114,8 +135,7 @@ void TestEndToEndWindowKeys::votingReminderLeavesTheKeyboardAlone()
     QVERIFY2(!voting.isEmpty(), "the voting reminder never showed");
 
     // The player goes on typing in the input line.
-    QVERIFY2(xdo.hasKeyboard(main), qPrintable(QStringLiteral("the keyboard went to ")
-                                               + xdo.run({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})));
+    QVERIFY2(xdo.hasKeyboard(main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
     xdo.type(QStringLiteral("hello"));
     xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
     QCOMPARE(Clipboard(run.x.display), QStringLiteral("hello"));
@@ -125,10 +145,17 @@ void TestEndToEndWindowKeys::votingReminderLeavesTheKeyboardAlone()
     QVERIFY2(xdo.hasKeyboard(voting), "a click did not reach the voting reminder");
 }
 
-void TestEndToEndWindowKeys::refusedPasswordLeavesTheKeyboardAlone()
+void TestEndToEndWindowKeys::refusedPasswordAsksFirst_data()
 {
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(),
-             "xclip is not installed (scripts/install-deps installs it)");
+    QTest::addColumn<QString>("answer");   // how the player answers the message
+    QTest::newRow("Return") << QStringLiteral("Return");
+    QTest::newRow("Space") << QStringLiteral("space");
+    QTest::newRow("a click on OK") << QStringLiteral("click");
+}
+
+void TestEndToEndWindowKeys::refusedPasswordAsksFirst()
+{
+    QFETCH(QString, answer);
     PortLock portLock;
     QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
     GameServer game;
@@ -145,29 +172,256 @@ void TestEndToEndWindowKeys::refusedPasswordLeavesTheKeyboardAlone()
     QVERIFY2(xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
     xdo.keys({QStringLiteral("Return")});
     QVERIFY2(game.waitForClient(), "the client never connected");
+    const QPointer<QTcpSocket> refused = game.client;
     game.send("login:\r\n");
     QVERIFY(game.waitFor("pilot\r\n"));
     game.send("password:\r\n");
     QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
     QVERIFY2(QTest::qWaitFor([&] { return !xdo.visible().contains(logon); }, Scaled(10000)), "Return left the logon window up");
-    QVERIFY2(xdo.hasKeyboard(main), "the keyboard did not come back to the main window");
 
-    // The server refuses the password: the client says so and shows the logon window again,
-    // while the player types on in the input line.
-    game.inbox.clear();
+    // The server refuses the password: the message comes first, in front of the logon
+    // window and with the keyboard.
     game.send("new account?\r\n");
     QVERIFY(game.waitFor("no\r\n"));
-    QVERIFY2(QTest::qWaitFor([&] { return Boxes(xdo).size() == 1 && xdo.visible().contains(logon); }, Scaled(30000)),
-             qPrintable(QStringLiteral("no notice and logon window; windows: ") + xdo.visibleWindows()));
-    QVERIFY2(xdo.hasKeyboard(main), qPrintable(QStringLiteral("the keyboard went to ")
-                                               + xdo.run({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})));
-    xdo.type(QStringLiteral("hello"));
-    xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-    QCOMPARE(Clipboard(run.x.display), QStringLiteral("hello"));
+    const QString box = xdo.window(kBoxTitle);
+    QVERIFY2(!box.isEmpty(), "no message said the password was refused");
+    QVERIFY2(xdo.hasKeyboard(box), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
+    QVERIFY2(QTest::qWaitFor([&] {
+        const QStringList order = Stacking(run.x.display);
+        return order.contains(box) && order.contains(logon) && order.indexOf(box) > order.indexOf(logon);
+    }, Scaled(10000)), qPrintable(QStringLiteral("the message is not in front of the logon window; windows: ") + xdo.visibleWindows()));
 
-    // A click reaches the logon window.
-    xdo.click(logon, QPoint(161 + 74, 188 + 12));   // the password
-    QVERIFY2(xdo.hasKeyboard(logon), "a click did not reach the logon window");
+    // Answered, and a new password typed at once: it takes the old one's place in the logon
+    // window, and Return connects with it.
+    game.inbox.clear();
+    QStringList answerAndType;
+    if (answer == QLatin1String("click")) {
+        const QStringList size = xdo.run({QStringLiteral("getwindowgeometry"), box}).section(QStringLiteral("Geometry: "), 1)
+                                     .split(QLatin1Char('x'));
+        QCOMPARE(size.size(), 2);
+        // OK, the box's one button, at its bottom right.
+        answerAndType = {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("mousemove"),
+                         QStringLiteral("--window"), box, QStringLiteral("--sync"), QString::number(size.at(0).toInt() - 50),
+                         QString::number(size.at(1).toInt() - 25), QStringLiteral("click"), QStringLiteral("1")};
+    } else {
+        answerAndType = {QStringLiteral("key"), answer};
+    }
+    // (xdotool's type takes every word after it as text, and types a line end as a key that
+    // is not Return: Return comes straight after, from a command of its own.)
+    answerAndType += {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("newpass9")};
+    xdo.run(answerAndType);
+    xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY2(QTest::qWaitFor([&] { return game.client && game.client != refused; }, Scaled(30000)),
+             qPrintable(QStringLiteral("no new connection; the keyboard is with ") + FocusName(xdo) + QStringLiteral("; windows: ")
+                        + xdo.visibleWindows()));
+    game.send("login:\r\n");
+    QVERIFY(game.waitFor("pilot\r\n"));
+    game.send("password:\r\n");
+    QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
+    QVERIFY2(game.inbox.startsWith("pilot\r\nnewpass9\r\n"), game.inbox.constData());
+    // No message is left to come up later.
+    QVERIFY2(Boxes(xdo).isEmpty(), qPrintable(xdo.visibleWindows()));
+}
+
+namespace {
+// xdotool's words for a click at a place in a window's own coordinates, the pointer coming
+// from elsewhere (a window that came up under a pointer that has not moved takes no click).
+QStringList ClickIn(const QString &id, QPoint at)
+{
+    return {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("mousemove"),
+            QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+            QStringLiteral("click"), QStringLiteral("1")};
+}
+
+// The close box, at the right end of the title bar that the window manager drew.
+QStringList CloseBox(const QString &display, const QString &id)
+{
+    const QRect frame = Frame(display, id);
+    return {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("mousemove"),
+            QStringLiteral("--sync"), QString::number(frame.right() - 12), QString::number(frame.top() + 10),
+            QStringLiteral("click"), QStringLiteral("1")};
+}
+
+// One way a window is closed: what the player presses or clicks.
+struct Way {
+    const char *name;
+    std::function<QStringList(const QString &display, const QString &id)> close;
+};
+
+Way Click(const char *name, QPoint at)
+{
+    return {name, [at](const QString &, const QString &id) { return ClickIn(id, at); }};
+}
+
+Way Press(const char *key)
+{
+    return {key, [key](const QString &, const QString &) { return QStringList{QStringLiteral("key"), QLatin1String(key)}; }};
+}
+
+const Way kCloseBox{"the close box", CloseBox};
+const Way kAltF4 = Press("alt+F4");
+
+// A window of the client, how the player opens it, and the ways it closes.
+struct Closable {
+    const char *name;
+    const char *menu;   // the menu's Alt key, or null: `key` opens it from the main window
+    int downs;
+    const char *key;
+    const char *title;
+    QList<Way> ways;
+    bool offline = false;   // opened only out of the game
+};
+
+// Every window the player opens. (Escape closes none of the forms: the logon, new-account and
+// voting windows ignore it on purpose; Fonts' OK with the settings here asks about the comms
+// colours first, a message of its own.)
+const QList<Closable> &Windows()
+{
+    static const QList<Closable> windows{
+        {"F Keys", "alt+o", 0, nullptr, "^ Startup and F-Keys$", {Click("OK", {326, 272}), Click("Cancel", {423, 272}), kCloseBox, kAltF4}},
+        {"Friends Set Up", "alt+o", 1, nullptr, "^ Friends Alerts$", {Click("OK", {308, 278}), Click("Cancel", {409, 278}), kCloseBox, kAltF4}},
+        {"Fonts", "alt+o", 4, nullptr, "^Window Fonts$", {Click("Cancel", {248, 356}), kCloseBox, kAltF4}},
+        {"Speech Preferences", "alt+o", 5, nullptr, "^Speech Preferences$",
+         {Click("OK", {474, 319}), Click("Cancel", {354, 319}), kCloseBox, kAltF4}},
+        {"RUV Voting", "alt+x", 1, nullptr, "^RUV Voting$", {Click("Close", {428, 332}), Press("ctrl+w"), kCloseBox, kAltF4}},
+        {"Cargo", "alt+w", 0, nullptr, "^Cargo Workboard$", {kCloseBox, kAltF4}},
+        {"Test", nullptr, 0, "ctrl+click", "^Rigel$", {Click("Cancel", {67, 255}), Press("Return"), kCloseBox, kAltF4}},
+        {"Enter Command", nullptr, 0, "KP_Multiply", "^Enter Command$", {Press("Return"), kCloseBox, kAltF4}},
+        {"About, the player's own message", "alt+h", 7, nullptr, "^QuillonX$", {Press("Return"), Press("Escape"), kCloseBox, kAltF4}},
+        {"Log On", "alt+c", 0, nullptr, "^ Logon to Starmere II$", {Click("Cancel", {348, 291}), kCloseBox, kAltF4}, true},
+        {"New Account/Avatar", "alt+c", 1, nullptr, "^ New Account and Character$", {Click("Cancel", {112, 466}), kCloseBox, kAltF4}, true},
+    };
+    return windows;
+}
+}
+
+void TestEndToEndWindowKeys::everyWindowHandsTheKeyboardBack_data()
+{
+    QTest::addColumn<int>("window");
+    for (int i = 0; i < Windows().size(); ++i)
+        QTest::newRow(Windows().at(i).name) << i;
+}
+
+void TestEndToEndWindowKeys::everyWindowHandsTheKeyboardBack()
+{
+    QFETCH(int, window);
+    const Closable &w = Windows().at(window);
+    // Logged on, with two notices waiting: two planets whose map files are no maps.
+    PortLock portLock;
+    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
+    GameRun play;
+    const QString failed = StartWithJunkMaps(play);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    Xdo &xdo = play.run.xdo;
+    GameServer &game = play.game;
+    const QString display = play.run.x.display;
+    game.send(kToJunkMaps + "<s-add-player name='Rigel' rank='3'/>\r\n<s-no-op/>\r\n");
+    QVERIFY2(game.waitFor("<c-no-op/>\r\n"), "the keep-alive went unanswered");
+    QStringList notices;
+    QVERIFY2(QTest::qWaitFor([&] { return (notices = Boxes(xdo)).size() == 2; }, Scaled(30000)), "the two notices never showed");
+
+    // The notices stand apart, the second down and to the right of the first, where the
+    // player sees both.
+    QRect first, second;
+    QVERIFY2(QTest::qWaitFor([&] {
+        QList<QRect> frames{Frame(display, notices.at(0)), Frame(display, notices.at(1))};
+        std::sort(frames.begin(), frames.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+        first = frames.at(0);
+        second = frames.at(1);
+        return first.isValid() && second.isValid();
+    }, Scaled(10000)), "the notices were never framed");
+    const QPoint step = second.topLeft() - first.topLeft();
+    QVERIFY2(step.x() >= 16 && step.x() <= 32 && step.y() >= 16 && step.y() <= 32,
+             qPrintable(QStringLiteral("the second notice stands %1, %2 from the first").arg(step.x()).arg(step.y())));
+    game.inbox.clear();
+
+    // Each window opened as the player opens it, closed by each of its ways, and a line typed
+    // at once, at 30 ms a key; `reached` says whether the line came whole where it belongs.
+    int line = 0, closings = 0;
+    QStringList faults;
+    const auto closeEach = [&](const std::function<QString(const QByteArray &)> &reached) {
+        for (const Way &way : w.ways) {
+            const QString what = QStringLiteral("%1 closed by %2").arg(QLatin1String(w.name), QLatin1String(way.name));
+            QString id;
+            xdo.focus(play.main);
+            if (w.menu) {
+                xdo.popUp(QLatin1String(w.menu));
+                xdo.keys(QStringList(w.downs, QStringLiteral("Down")) << QStringLiteral("Return"));
+            } else if (QLatin1String(w.key) == QLatin1String("ctrl+click")) {
+                xdo.run(QStringList{QStringLiteral("keydown"), QStringLiteral("ctrl")} + ClickIn(play.main, kFirstPlayer)
+                        + QStringList{QStringLiteral("keyup"), QStringLiteral("ctrl")});
+            } else {
+                xdo.keys({QLatin1String(w.key)});
+            }
+            (void)QTest::qWaitFor([&] {
+                const QStringList shown = xdo.run({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--name"), QLatin1String(w.title)})
+                                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                for (const QString &s : shown)
+                    if (!notices.contains(s))
+                        id = s;
+                return !id.isEmpty();
+            }, Scaled(30000));
+            if (id.isEmpty() || !xdo.hasKeyboard(id)) {
+                faults << what + QStringLiteral(": it never opened with the keyboard; windows: ") + xdo.visibleWindows();
+                xdo.focus(play.main);
+                continue;
+            }
+            // The enter-command window takes a line of its own first, sent by its Return;
+            // no notice covers its title bar.
+            QByteArray before;
+            if (QLatin1String(w.name) == QLatin1String("Enter Command")) {
+                const QRect command = Frame(display, id);
+                const QRect titleBar(command.topLeft(), QSize(command.width(), 20));
+                for (const QString &n : notices)
+                    if (Frame(display, n).intersects(titleBar))
+                        faults << QStringLiteral("a notice covers the enter-command window's title bar");
+                if (way.name == QLatin1String("Return")) {
+                    xdo.type(QStringLiteral("say %1 before").arg(++line));
+                    before = "say " + QByteArray::number(line) + " before\r\n";
+                }
+            }
+            ++closings;
+            const QString typed = QStringLiteral("say %1 after").arg(++line);
+            xdo.run(way.close(display, id) + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed});
+            if (const QString fault = reached(before + typed.toLatin1()); !fault.isEmpty())
+                faults << what + QStringLiteral(": ") + fault + QStringLiteral("; the keyboard is with ") + FocusName(xdo);
+            if (xdo.visible().contains(id))
+                faults << what + QStringLiteral(": the window stayed");
+            if (Boxes(xdo) != notices)
+                faults << what + QStringLiteral(": the notices changed to %1").arg(Boxes(xdo).join(QLatin1Char(' ')));
+        }
+    };
+
+    if (!w.offline) {
+        // In game: the line typed goes to the game with Return.
+        closeEach([&](const QByteArray &lines) {
+            xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+            const QByteArray expected = lines + "\r\n";
+            const bool came = game.waitFor(expected.mid(expected.lastIndexOf("say ")));
+            const QByteArray got = game.settled();
+            game.inbox.clear();
+            return came && got == expected ? QString() : QStringLiteral("the game got \"%1\"").arg(QString::fromLatin1(got));
+        });
+    } else {
+        // Offline (Connect > Log Off, the one item of the menu a game leaves): the line typed
+        // stays in the input line, whole.
+        xdo.focus(play.main);
+        xdo.popUp(QStringLiteral("alt+c"));
+        xdo.keys({QStringLiteral("Return")});
+        QVERIFY2(QTest::qWaitFor([&] { return !game.client || game.client->state() != QAbstractSocket::ConnectedState; },
+                                 Scaled(10000)), "Log Off left the connection open");
+        closeEach([&](const QByteArray &typed) {
+            xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+            const QString held = Clipboard(display);
+            xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+            return held == QLatin1String(typed) ? QString() : QStringLiteral("the input line holds \"%1\"").arg(held);
+        });
+    }
+
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 closings: ").arg(faults.size()).arg(closings)
+                                          + faults.join(QStringLiteral("; "))));
+    qInfo("%d closings, every line typed after them whole", closings);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWindowKeys)

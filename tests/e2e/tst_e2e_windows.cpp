@@ -3,45 +3,7 @@
 // sees of a window.
 #include "E2eSupport.h"
 
-#include <QRegularExpression>
-
 namespace {
-// What an X utility prints about the test's own display.
-QString XOutput(const QString &display, const QString &program, const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-// A window's frame on the screen: its client area where the X server has it, grown by the
-// frame the window manager drew round it. Empty until the window manager has framed it.
-QRect Frame(const QString &display, const QString &id)
-{
-    const QString info = XOutput(display, QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    const auto number = [&](const char *label) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    };
-    const QRegularExpressionMatch extents =
-        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"))
-            .match(XOutput(display, QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
-    const int width = number("Width"), height = number("Height");
-    if (!extents.hasMatch() || width <= 0 || height <= 0)
-        return {};
-    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), width, height);
-    return client.marginsAdded(QMargins(extents.captured(1).toInt(), extents.captured(3).toInt(),
-                                        extents.captured(2).toInt(), extents.captured(4).toInt()));
-}
-
 // How far a window's frame centre stands from `centre` once the window has settled there
 // (the window manager frames and places a new window a moment after it maps).
 QPoint FrameCentreOff(const QString &display, const QString &id, QPoint centre)

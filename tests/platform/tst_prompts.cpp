@@ -6,12 +6,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/QtPlatform.h"
 
+#include <algorithm>
 #include <functional>
 
 class TestPrompts : public QObject {
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void noticesStayFew();
     void everyTextIsToldOnce_data();
     void everyTextIsToldOnce();
+    void noticesStandApartWithoutTheKeyboard();
+    void toldMessageComesFirst();
 };
 
 void TestPrompts::doDontDialog_data()
@@ -224,12 +229,76 @@ void TestPrompts::everyTextIsToldOnce()
         QCOMPARE(untold, 0);
         QCOMPARE(told.size(), sent.size());
     } else {
-        // The first ones, as many as the boxes and the wait hold; the count covers the rest
-        // (and the repeats of those it covers).
+        // The first ones, as many as the boxes and the wait hold; the count covers the rest,
+        // each distinct text once, however often it came.
         const QStringList first = sent.mid(0, QtPrompts::kMostNotices - 1 + QtPrompts::kMostTextsPerNotice + QtPrompts::kMostWaiting);
         QCOMPARE(QSet<QString>(told.begin(), told.end()), QSet<QString>(first.begin(), first.end()));
-        QVERIFY(told.size() + untold >= sent.size());
+        QCOMPARE(told.size() + untold, sent.size());
     }
+}
+
+// Open notices stand a step apart, down and to the right, on the screen; none takes the
+// keyboard until the player clicks into it. One dismissed leaves its place to the next.
+void TestPrompts::noticesStandApartWithoutTheKeyboard()
+{
+    QtPrompts prompts;
+    for (int i = 0; i < QtPrompts::kMostNotices; ++i)
+        prompts.notice(QStringLiteral("Notice %1").arg(i));
+    const QList<QMessageBox *> boxes = ShownBoxes();
+    QCOMPARE(boxes.size(), QtPrompts::kMostNotices);
+    QList<QPoint> places;
+    for (QMessageBox *b : boxes) {
+        places << b->pos();
+        QVERIFY(b->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(b->screen()->availableGeometry().contains(b->frameGeometry().topLeft()));
+    }
+    std::sort(places.begin(), places.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    for (qsizetype i = 1; i < places.size(); ++i) {
+        const QPoint step = places.at(i) - places.at(i - 1);
+        QVERIFY2(step.x() > 0 && step.y() > 0, qPrintable(QStringLiteral("%1, %2").arg(step.x()).arg(step.y())));
+    }
+
+    // The second one dismissed: the next notice takes its place, not one already taken.
+    QMessageBox *second = nullptr;
+    for (QMessageBox *b : boxes)
+        if (b->text() == QLatin1String("Notice 1"))
+            second = b;
+    QVERIFY(second);
+    const QPoint secondPlace = second->pos();
+    QPointer<QMessageBox> gone(second);
+    second->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(gone.isNull());
+    prompts.notice(QStringLiteral("Notice 4"));
+    QMessageBox *next = nullptr;
+    for (QMessageBox *b : ShownBoxes())
+        if (b->text() == QLatin1String("Notice 4"))
+            next = b;
+    QVERIFY(next);
+    QCOMPARE(next->pos(), secondPlace);
+
+    // A click gives it the keyboard.
+    QTest::mouseClick(next->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!next->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+// The player's own message raised with server text: in front, modal, yet back at once.
+void TestPrompts::toldMessageComesFirst()
+{
+    const QString text = QStringLiteral("Password incorrect, please try again");
+    QtPrompts prompts;
+    prompts.tell(text);
+    QMessageBox *box = nullptr;
+    for (QMessageBox *b : ShownBoxes())
+        if (b->text() == text)
+            box = b;
+    QVERIFY(box);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(QApplication::activeModalWidget(), box);
+    // Answered from outside, as a signal ending the run answers it.
+    QPointer<QMessageBox> shown(box);
+    prompts.stopWaiting();
+    QTRY_VERIFY(shown.isNull());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestPrompts)

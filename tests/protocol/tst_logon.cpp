@@ -143,18 +143,21 @@ void TestLogon::wrongPassword()
     QCOMPARE(f.server->received(), QByteArray("pilot\r\ns3cret\r\n") + kHandshake + "no\r\n");
     QTRY_VERIFY(!f.server->hasClient());
     QCOMPARE(f.fakes.prompts->messages, QStringList{"Password incorrect, please try again"});
-    // Shown without waiting: the rest of the server's text goes on being handled.
-    QCOMPARE(f.fakes.prompts->notices, f.fakes.prompts->messages);
+    // The player's own matter, in front with the keyboard, yet shown without waiting.
+    QCOMPARE(f.fakes.prompts->told, f.fakes.prompts->messages);
     QCOMPARE(w.MainEditField->toPlainText(), QString());
     QCOMPARE(w.status, 3);
     QVERIFY(w.echo);
     QCOMPARE(w.logonWin.data(), l);
     QVERIFY(l->isVisible());
     QCOMPARE(l->LogonAccNameEditField->text(), QStringLiteral("pilot"));
+    // The password field takes what is typed next, the old password selected so that the
+    // new one replaces it.
+    QCOMPARE(l->focusWidget(), l->LogonPasswordEditField);
+    QCOMPARE(l->LogonPasswordEditField->selectedText(), QStringLiteral("s3cret"));
 
     // Corrected and connected again: the new connection gets the name and password once more.
     f.server->clearReceived();
-    l->LogonPasswordEditField->selectAll();
     QTest::keyClicks(l->LogonPasswordEditField, QStringLiteral("right"));
     l->LogonConnectPushButton->click();
     QVERIFY(f.server->waitForClient());

@@ -35,6 +35,12 @@ struct FakePrompts : Prompts {
     QStringList notices;                // the messages shown without waiting, also in messages
     void message(const QString &text) override { messages.append(text); }
     void stopWaiting() override {}
+    QStringList told;                   // the messages shown with the keyboard, also in messages
+    void tell(const QString &text) override
+    {
+        messages.append(text);
+        told.append(text);
+    }
     void notice(const QString &text) override
     {
         messages.append(text);
