@@ -9,7 +9,7 @@
 #include "mainwindow/Captions.h"
 #include "mainwindow/FloatingWindow.h"
 #include "mainwindow/FormWidgets.h"
-#include "panels/RowOrder.h"
+#include "panels/RowOrderRows.h"
 #include "settings/FieldText.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Sound effects: five named effects, at most one starting in any three seconds.
+// Sound effects: the named effects of SoundEffects.h, at most one starting in any three seconds.
+#include "alerts/SoundEffects.h"
 #include "app/MainWin.h"
 #include "platform/SafeFile.h"
 
@@ -7,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-const char *const kEffects[] = {"friends", "alert", "teletype", "landing", "takeoff"};
-
 // A short effect is a few hundred kilobytes; a minute and a half of CD sound fits.
 constexpr qint64 kMaxSoundBytes = qint64(16) << 20;
 
@@ -48,14 +47,13 @@ bool IsWholeWave(const QByteArray &bytes)
 
 void MainWin::LoadSounds()
 {
-    for (const char *name : kEffects) {
-        const QString n = QLatin1String(name);
-        const QString path = DataPath(QStringLiteral("sounds"), n + QStringLiteral(".wav"));
+    for (const SoundEffects::Effect &effect : SoundEffects::kAll) {
+        const QString path = DataPath(QStringLiteral("sounds"), QLatin1StringView(effect.file));
         // Only a whole sound file reaches the player; anything else leaves the effect silent.
         QByteArray bytes;
         if (platform.sound && SafeFile::Read(path, kMaxSoundBytes, bytes) == SafeFile::ReadResult::Ok
             && IsWholeWave(bytes))
-            platform.sound->load(n, path);
+            platform.sound->load(QLatin1StringView(effect.name), path);
     }
     SoundsLoaded = true;
 }
@@ -66,12 +64,13 @@ void MainWin::PlaySound(const QString &name)
     // and no lock-out starts.
     if (!allowsound || !SoundsLoaded || !platform.sound)
         return;
-    const auto effect = std::find_if(std::begin(kEffects), std::end(kEffects), [&](const char *known) {
-        return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+    const auto &all = SoundEffects::kAll;
+    const auto effect = std::find_if(all.begin(), all.end(), [&](const SoundEffects::Effect &known) {
+        return name.compare(QLatin1StringView(known.name), Qt::CaseInsensitive) == 0;
     });
-    if (effect == std::end(kEffects))
+    if (effect == all.end())
         return;
-    platform.sound->play(QLatin1String(*effect));
+    platform.sound->play(QLatin1StringView(effect->name));
     allowsound = false;
     SoundTimer->setSingleShot(true);
     SoundTimer->start();

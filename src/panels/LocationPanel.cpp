@@ -1,7 +1,7 @@
 // The location contents list: what the server says is here, in ascending order.
 #include "app/MainWin.h"
 #include "mainwindow/FormWidgets.h"
-#include "panels/RowOrder.h"
+#include "panels/RowOrderRows.h"
 
 #include <QPainter>
 

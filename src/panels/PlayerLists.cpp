@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 #include "mainwindow/FormWidgets.h"
-#include "panels/RowOrder.h"
+#include "panels/RowOrderRows.h"
 
 // Rows are put in their place by a search, never by a walk and a sort: a full game's
 // arrivals would otherwise grow with the square of the list.

@@ -3,11 +3,10 @@
 // sorted list and by the records that look names up. Rows that read wholly as numbers come
 // first, by value; other texts follow, by text without regard to letter case. Ties are
 // broken by the exact text, so the order is total and a sort can never contradict itself.
+// The list boxes' rows in this order are panels/RowOrderRows.h, on the window's side.
 #include <QString>
 #include <QStringList>
 #include <set>
-
-class ListBox;
 
 namespace RowOrder {
 
@@ -41,15 +40,5 @@ using NameSet = std::multiset<QString, Less>;
 bool Contains(const NameSet &names, const QString &name);
 // Removes every entry Same as the name; returns how many went.
 qsizetype RemoveAll(NameSet &names, const QString &name);
-
-// The rows of a one-column list box kept in Compare order, searched the same way.
-// The first row Same as the name, or -1.
-int FindRow(const ListBox *list, const QString &name);
-// Adds a row in its place unless a row is Same as the name; true when it was added.
-bool InsertRow(ListBox *list, const QString &name);
-// Removes every row Same as the name; returns how many went.
-int RemoveRows(ListBox *list, const QString &name);
-// Adds a row in its place even when equal rows are there already: it goes below them.
-void InsertRepeatableRow(ListBox *list, const QString &text);
 
 }

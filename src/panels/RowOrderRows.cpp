@@ -1,6 +1,4 @@
-// The rows of the lists in the one order: the half of RowOrder that needs the list boxes,
-// apart from the texts' order, which the records use without any window.
-#include "panels/RowOrder.h"
+#include "panels/RowOrderRows.h"
 
 #include "mainwindow/FormWidgets.h"
 

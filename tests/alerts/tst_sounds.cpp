@@ -1,8 +1,9 @@
-// Sound effects: the five effects and their files, the three-second lock-out shared by all,
+// Sound effects: the list's effects and their files, the three-second lock-out shared by all,
 // the server's sound tag under "Sound FX", and requests that come before the sounds exist.
 #include <QTest>
 #include <QTimer>
 
+#include "alerts/SoundEffects.h"
 #include "support/MainWinFixture.h"
 
 #include <sys/stat.h>
@@ -22,7 +23,7 @@ void EndLockOut(MainWin &w)
 class TestSounds : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void loadsTheFiveFiles();
+    void loadsEveryEffectOfTheList();
     void soundThatIsNoWholeFileStaysSilent_data();
     void soundThatIsNoWholeFileStaysSilent();
     void oneSoundInThreeSeconds();
@@ -32,14 +33,15 @@ private Q_SLOTS:
     void requestBeforeTheSoundsAreLoaded();
 };
 
-void TestSounds::loadsTheFiveFiles()
+// The fixture's folder holds the sounds the build made: every effect of the list has its
+// file, and the client loads it under the list's name.
+void TestSounds::loadsEveryEffectOfTheList()
 {
     MainWinFixture f;
     f.open();
-    const QStringList names{"friends", "alert", "teletype", "landing", "takeoff"};
-    QCOMPARE(f.fakes.sound->loaded.size(), names.size());
-    for (const QString &n : names)
-        QCOMPARE(f.fakes.sound->loaded.value(n), f.folder.dataPath("sounds", n + ".wav"));
+    QCOMPARE(f.fakes.sound->loaded.size(), qsizetype(SoundEffects::kAll.size()));
+    for (const SoundEffects::Effect &effect : SoundEffects::kAll)
+        QCOMPARE(f.fakes.sound->loaded.value(effect.name), f.folder.dataPath("sounds", effect.file));
 }
 
 void TestSounds::soundThatIsNoWholeFileStaysSilent_data()
@@ -86,7 +88,7 @@ void TestSounds::soundThatIsNoWholeFileStaysSilent()
     }
     f.open();
     QVERIFY(!f.fakes.sound->loaded.contains("alert"));
-    QCOMPARE(f.fakes.sound->loaded.size(), 4);
+    QCOMPARE(f.fakes.sound->loaded.size(), qsizetype(SoundEffects::kAll.size()) - 1);
 }
 
 void TestSounds::oneSoundInThreeSeconds()

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "alerts/SoundEffects.h"
 #include "input/MacroWin.h"
 #include "mainwindow/Menus.h"
 #include "mainwindow/FormWidgets.h"
@@ -54,7 +55,7 @@ void TestStartup::opensOffline()
     MainWinFixture::ShowPageOf(w, w.MainMapCanvas);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.MapImage.size(), w.MainMapCanvas->size());
-    QCOMPARE(f.fakes.sound->loaded.size(), 5);
+    QCOMPARE(f.fakes.sound->loaded.size(), qsizetype(SoundEffects::kAll.size()));
 }
 
 void TestStartup::smallWindowThreshold_data()

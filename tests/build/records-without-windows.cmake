@@ -1,20 +1,28 @@
 # The records build without the window: no source of theirs reaches a widget header, a
 # header of a Qt module other than Core and Gui, or a header of the project that is not one
-# of the records'. Qt's include root is on the records' include path (Qt Core's headers need
-# it), so <QtWidgets/QWidget> would compile, and a window header that only declares widget
-# classes (mainwindow/PaneBatch.h) would too: the build alone does not keep the rule.
+# of the records', and none calls a function of the window's side. Qt's include root is on
+# the records' include path (Qt Core's headers need it), so <QtWidgets/QWidget> would
+# compile, and a window header that only declares widget classes (mainwindow/PaneBatch.h)
+# would too; and a static library builds whatever its sources call, so a record that
+# declares a window function itself would build, and link into every program that has the
+# window: the build alone does not keep the rule.
 #
 # Each file is preprocessed with the records' own compile command (from the build's
 # compile_commands.json), so the compiler resolves every include, however written, and
-# every header those headers include.
+# every header those headers include. Then the records are linked, every object of theirs,
+# into a program with nothing but the server's host, Qt Core, Qt Gui and the system's
+# libraries: a call of anything else, from any record function, whether used or not, is
+# left undefined and refused by the linker.
 #
 #   cmake -DFILES=<record-files.cmake> -DCOMMANDS=<compile_commands.json> -P this
 #       every record source passes
 #   cmake -DFILES=... -DCOMMANDS=... -DPLANTED=<folder> -P this
-#       every planted file is refused, for the header its first line names
-#       ("// refused: <part of the header's path>")
+#       every planted file is refused, for the header or function its first line names
+#       ("// refused: <part of the header's path or of the function's name>")
 #
-# FILES sets RECORD_SOURCES and RECORD_HEADERS (absolute paths), SOURCE_DIR and BINARY_DIR.
+# FILES sets RECORD_SOURCES and RECORD_HEADERS (absolute paths), SOURCE_DIR, BINARY_DIR, and
+# what the records link with: RECORD_ARCHIVE (their library), RECORD_LINK_WITH (the host's
+# objects and Qt's libraries), LINKER and LINK_OPTIONS (the build's).
 cmake_minimum_required(VERSION 3.22)
 include(${FILES})
 list(REMOVE_ITEM RECORD_SOURCES "")
@@ -103,19 +111,79 @@ function(refusals source out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The functions that the records' library, with `sources` beside it, calls and that nothing
+# it may link with defines, one line each; empty when there are none.
+function(link_refusals sources out)
+    set(work "${LINK_WORK}")
+    file(MAKE_DIRECTORY "${work}")
+    set(main "${work}/main.cpp")
+    file(WRITE "${main}" "int main() { return 0; }\n")
+    set(compiled "")
+    foreach(source IN LISTS sources main)
+        get_filename_component(name "${source}" NAME_WE)
+        set(object "${work}/${name}.o")
+        execute_process(COMMAND ${RECORD_COMMAND} -c ${source} -o ${object}
+            WORKING_DIRECTORY ${RECORD_COMMAND_DIR}
+            RESULT_VARIABLE failed ERROR_VARIABLE errors)
+        if(failed)
+            file(REMOVE_RECURSE "${work}")
+            set(${out} "does not build with the records' compile command:\n${errors}" PARENT_SCOPE)
+            return()
+        endif()
+        list(APPEND compiled "${object}")
+    endforeach()
+    # The linker's own words are read below.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+            ${LINKER} ${LINK_OPTIONS} -o ${work}/records-alone ${compiled}
+            -Wl,--whole-archive ${RECORD_ARCHIVE} -Wl,--no-whole-archive ${RECORD_LINK_WITH}
+        RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    file(REMOVE_RECURSE "${work}")
+    if(NOT failed)
+        set(${out} "" PARENT_SCOPE)
+        return()
+    endif()
+    # "<object>: in function `Caller(Args)':" and then, for each call in it,
+    # "<source>:<line>: undefined reference to `Name(Args)'", the names as written in C++.
+    string(REPLACE ";" "<semicolon>" lines "${errors}")
+    string(REPLACE "\n" ";" lines "${lines}")
+    set(found "")
+    set(caller "")
+    foreach(line IN LISTS lines)
+        string(REPLACE "<semicolon>" ";" line "${line}")
+        if(line MATCHES "in function `(.*)':$")
+            set(caller "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "undefined reference to `(.*)'$")
+            list(APPEND found "${CMAKE_MATCH_1}, called by ${caller} (the records link Qt Core and Gui only)")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES found)
+    if(NOT found)
+        set(${out} "do not link alone with Qt Core and Gui:\n${output}${errors}" PARENT_SCOPE)
+        return()
+    endif()
+    list(JOIN found "\n  " text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 record_command(RECORD_COMMAND)
 set(RECORD_AUTOGEN "${BINARY_DIR}/quillonx_records_autogen")
 set(failures "")
 if(NOT DEFINED PLANTED)
+    set(LINK_WORK "${BINARY_DIR}/records-alone")
     foreach(source IN LISTS RECORD_SOURCES)
         refusals(${source} found)
         if(found)
             string(APPEND failures "${source} reaches\n  ${found}\n")
         endif()
     endforeach()
+    link_refusals("" found)
+    if(found)
+        string(APPEND failures "the records call\n  ${found}\n")
+    endif()
     list(LENGTH RECORD_SOURCES count)
-    set(passed "${count} record sources reach no window, widget or other module's header")
+    set(passed "${count} record sources reach no window, widget or other module's header, nor any function of one")
 else()
+    set(LINK_WORK "${BINARY_DIR}/records-alone-planted")
     file(GLOB planted_files ${PLANTED}/*.cpp)
     if(NOT planted_files)
         message(FATAL_ERROR "no planted files in ${PLANTED}")
@@ -127,6 +195,9 @@ else()
         endif()
         set(expected "${CMAKE_MATCH_1}")
         refusals(${planted} found)
+        if(NOT found)
+            link_refusals(${planted} found)
+        endif()
         string(FIND "${found}" "${expected}" at)
         if(at LESS 0)
             string(APPEND failures "${planted} was not refused for ${expected}; the scan said:\n  ${found}\n")

@@ -267,6 +267,20 @@ struct GameServer {
         client->write(bytes);
         client->flush();
     }
+    // The game's side of the logon: the client connects, is asked for its account name and
+    // password, and answers with the handshake. What went wrong, or nothing.
+    QString answerLogOn(const QByteArray &account)
+    {
+        if (!waitForClient())
+            return QStringLiteral("the client never connected");
+        send("Welcome to Starmere II\r\nlogin:\r\n");
+        if (!waitFor(account + "\r\n"))
+            return QStringLiteral("no account name");
+        send("password:\r\n");
+        if (!waitFor("<c-quillon version='1.60'>\r\n"))
+            return QStringLiteral("no handshake");
+        return QString();
+    }
     // What the client sent once nothing more has come for a moment.
     QByteArray settled()
     {
@@ -581,14 +595,8 @@ struct GameRun {
         xdo.keys({QStringLiteral("ctrl+a")});
         xdo.type(QStringLiteral("secret"));
         xdo.keys({QStringLiteral("Return")});
-        if (!game.waitForClient())
-            return QStringLiteral("the client never connected");
-        game.send("Welcome to Starmere II\r\nlogin:\r\n");
-        if (!game.waitFor("pilot\r\n"))
-            return QStringLiteral("no account name");
-        game.send("password:\r\n");
-        if (!game.waitFor("<c-quillon version='1.60'>\r\n"))
-            return QStringLiteral("no handshake");
+        if (const QString failure = game.answerLogOn("pilot"); !failure.isEmpty())
+            return failure;
         game.send("<s-quillon>\r\n<s-player-stats name='Vexer' rank='Trader' stat='stamina' value='50'/>\r\n");
         if (!QTest::qWaitFor([&] {
                 return xdo.run({QStringLiteral("getwindowname"), main})

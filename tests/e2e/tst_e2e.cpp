@@ -55,11 +55,8 @@ void TestEndToEnd::logOnPlayAndQuit()
     xdo.keys({QStringLiteral("Return")});
 
     // The logon and the handshake, byte for byte.
-    QVERIFY2(game.waitForClient(), "the client never connected");
-    game.send("Welcome to Starmere II\r\nlogin:\r\n");
-    QVERIFY(game.waitFor("pilot\r\n"));
-    game.send("password:\r\n");
-    QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
+    const QString failure = game.answerLogOn("pilot");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(game.settled(), "pilot\r\n" + kPassword + "\r\n<?xml version=\"1.0\"?>\r\n<c-quillon version='1.60'>\r\n");
     game.inbox.clear();
     game.send("<s-quillon>\r\n<s-player-stats name='Vexer' rank='Trader' stat='stamina' value='50'/>\r\n"

@@ -143,11 +143,8 @@ void TestEndToEndWindows::logOnTakesTypingInTheFieldToFill()
     }
     xdo.keys({QStringLiteral("Return")});
 
-    QVERIFY2(game.waitForClient(), "Connect opened no connection");
-    game.send("Welcome to Starmere II\r\nlogin:\r\n");
-    QVERIFY(game.waitFor("\r\n"));
-    game.send("password:\r\n");
-    QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
+    const QString failure = game.answerLogOn("pilot");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(game.settled(), "pilot\r\n" + password + "\r\n<?xml version=\"1.0\"?>\r\n<c-quillon version='1.60'>\r\n");
 }
 

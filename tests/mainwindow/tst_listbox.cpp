@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "mainwindow/FormWidgets.h"
-#include "panels/RowOrder.h"
+#include "panels/RowOrderRows.h"
 #include "support/MainWinFixture.h"
 
 namespace {

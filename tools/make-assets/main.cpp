@@ -19,11 +19,14 @@
 #include <QTransform>
 #include <QtEndian>
 
+#include "alerts/SoundEffects.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -711,6 +714,38 @@ std::vector<double> makeSweep(double fromHz, double toHz, double seconds, quint3
     return s;
 }
 
+// How each effect of the client's list is made: 16-bit PCM mono at 22050 Hz.
+struct Synthesis {
+    std::string_view effect;
+    std::vector<double> (*make)();
+    double peakLevel;
+};
+constexpr std::array kSyntheses{
+    Synthesis{"friends", makeFriends, 0.7},
+    Synthesis{"alert", makeAlert, 0.4},
+    Synthesis{"teletype", makeTeletype, 0.8},
+    // Landing falls and its rumble dies away; take-off rises and its rumble swells.
+    Synthesis{"landing", [] { return makeSweep(1100.0, 180.0, 1.0, 0x1A4D1A4Du, false); }, 0.55},
+    Synthesis{"takeoff", [] { return makeSweep(180.0, 1100.0, 1.0, 0x7AC0FF00u, true); }, 0.55},
+};
+
+constexpr const Synthesis *SynthesisOf(std::string_view effect)
+{
+    for (const Synthesis &synthesis : kSyntheses)
+        if (synthesis.effect == effect)
+            return &synthesis;
+    return nullptr;
+}
+
+constexpr bool EveryEffectIsMade()
+{
+    for (const SoundEffects::Effect &effect : SoundEffects::kAll)
+        if (!SynthesisOf(effect.name))
+            return false;
+    return true;
+}
+static_assert(EveryEffectIsMade(), "an effect of alerts/SoundEffects.h has no synthesis in kSyntheses");
+
 struct Picture {
     QString file;
     QImage image;
@@ -754,21 +789,11 @@ int main(int argc, char **argv)
         ok = writeFile(QDir(resourcesDir).filePath(pic.file), bytes) && ok;
     }
 
-    struct Sound {
-        const char *file;
-        std::vector<double> signal;
-        double peakLevel;
-    };
-    const std::array<Sound, 5> sounds{{
-        {"friends.wav", makeFriends(), 0.7},
-        {"alert.wav", makeAlert(), 0.4},
-        {"teletype.wav", makeTeletype(), 0.8},
-        {"landing.wav", makeSweep(1100.0, 180.0, 1.0, 0x1A4D1A4Du, false), 0.55},
-        {"takeoff.wav", makeSweep(180.0, 1100.0, 1.0, 0x7AC0FF00u, true), 0.55},
-    }};
-    for (const Sound &sound : sounds)
-        ok = writeFile(QDir(soundsDir).filePath(QString::fromLatin1(sound.file)),
-                       encodeWav(sound.signal, sound.peakLevel)) && ok;
+    for (const SoundEffects::Effect &effect : SoundEffects::kAll) {
+        const Synthesis &synthesis = *SynthesisOf(effect.name);
+        ok = writeFile(QDir(soundsDir).filePath(QString::fromLatin1(effect.file)),
+                       encodeWav(synthesis.make(), synthesis.peakLevel)) && ok;
+    }
 
     return ok ? 0 : 1;
 }

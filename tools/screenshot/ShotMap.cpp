@@ -9,9 +9,14 @@
 
 namespace {
 
-// A settlement of forty-odd rooms around 1040 with streets, diagonals and a few dead ends.
-void WalkSettlement(MainWin &win)
+// The window open with its movement box, and a settlement of forty-odd rooms around 1040
+// walked, with streets, diagonals and a few dead ends.
+void OpenOnASettlement(MainWin &win)
 {
+    win.movesbox = true;
+    win.SetContentSize(1000, 800);
+    win.Event_Open();
+    win.show();
     win.status = Status::InGame;
     win.ProcessLine(QStringLiteral("<s-new-map system='Sol' name='Tau Ridge' owner='Ann'/>"));
     const QString all = QStringLiteral(" n='' e='' s='' w=''");
@@ -37,11 +42,7 @@ void WalkSettlement(MainWin &win)
 bool ShootMap(const Platform &platform, const QString &out, const QColor &tint, const char *file)
 {
     MainWin win(platform);
-    win.movesbox = true;
-    win.SetContentSize(1000, 800);
-    win.Event_Open();
-    win.show();
-    WalkSettlement(win);
+    OpenOnASettlement(win);
     win.MapColor = tint;
     win.SetMapColor();
     win.TabPanel2->setCurrentIndex(1);
@@ -52,11 +53,7 @@ bool ShootMap(const Platform &platform, const QString &out, const QColor &tint, 
 bool ShootParts(const Platform &platform, const QString &out)
 {
     MainWin win(platform);
-    win.movesbox = true;
-    win.SetContentSize(1000, 800);
-    win.Event_Open();
-    win.show();
-    WalkSettlement(win);
+    OpenOnASettlement(win);
     Settle();
     return SaveGrab(win.LocMapCanvas, out, "minimap.png")
         && SaveGrab(win.MovementGroupBox, out, "movement.png");

@@ -1,5 +1,7 @@
 #include "session/SessionScript.h"
 
+#include "alerts/SoundEffects.h"
+
 #include <array>
 #include <utility>
 
@@ -29,7 +31,6 @@ const std::array<const char *, 16> kPlayers = {"Zed", "Ava", "Brin", "Cole", "Da
                                                "Hob", "Ivo", "Jax", "Kerr", "Lum", "Moss", "Nyx", "Orla"};
 const std::array<const char *, 8> kCommodities = {"Cereals", "Alloys", "Spices", "Textiles",
                                                   "Droids", "Gold", "Fruit", "Weapons"};
-const std::array<const char *, 5> kSounds = {"friends", "alert", "teletype", "landing", "takeoff"};
 const std::array<const char *, 11> kAvatarStats = {"sta", "str", "dex", "int", "cash", "loan",
                                                    "hc", "ak", "merchant", "trader", "score"};
 const std::array<const char *, 8> kShipStats = {"fuel", "hull", "engines", "computer",
@@ -281,7 +282,8 @@ void SessionScript::comms()
 void SessionScript::workBoard(const QByteArray &planet)
 {
     event(500, 2500);
-    recv("<s-sound name='" + QByteArray(kSounds[size_t(pick(5))]) + "'/>");
+    const char *sound = SoundEffects::kAll[size_t(pick(int(SoundEffects::kAll.size())))].name;
+    recv("<s-sound name='" + QByteArray(sound) + "'/>");
     recv("<s-default>Work available at the " + planet + " board.</s-default>");
     main(QStringLiteral("Work available at the ") + Text(planet) + QStringLiteral(" board."));
     for (int j = 1; j <= 4; ++j) {
