@@ -3,11 +3,14 @@
 #include "platform/X11Keyboard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -48,6 +51,14 @@ void KeyboardReturn::afterMessage(QWidget *window)
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()
+        && !static_cast<QWindow *>(watched)->isVisible()) {
+        if (QWidget *next = TookOverFrom(static_cast<QWindow *>(watched)); next && next->windowHandle()) {
+            const std::unique_ptr<QEvent> copy(event->clone());
+            QCoreApplication::sendEvent(next->windowHandle(), copy.get());
+            return true;
+        }
+    }
     if ((type == QEvent::WindowActivate || type == QEvent::Show) && IsWindowProper(watched)) {
         auto *window = static_cast<QWidget *>(watched);
         if (type == QEvent::WindowActivate)
@@ -108,8 +119,29 @@ void KeyboardReturn::Leaving(QWidget *window)
         return;
     // Straight from the X server where there is one, before the window goes, so no key falls
     // between; keys already sent to the window follow.
+    if (QWindow *handle = window->windowHandle()) {
+        handedOver.removeIf([handle](const HandOver &h) { return !h.from || h.from == handle; });
+        handedOver.append({handle, next});
+        constexpr qsizetype kMostHandOvers = 16;
+        if (handedOver.size() > kMostHandOvers)
+            handedOver.removeFirst();
+    }
     if (X11Keyboard::HandTo(next))
         strayKeys->redirect(window, next);
     else
         next->activateWindow();
+}
+
+QWidget *KeyboardReturn::TookOverFrom(const QWindow *closed) const
+{
+    QWidget *to = nullptr;
+    // Each hand-over once at most: a window closed in turn sends its keys on to the next.
+    for (qsizetype hops = 0; closed && hops < handedOver.size(); ++hops) {
+        const auto h = std::find_if(handedOver.cbegin(), handedOver.cend(), [&](const HandOver &h) { return h.from == closed; });
+        if (h == handedOver.cend() || !h->to)
+            break;
+        to = h->to;
+        closed = to->isVisible() ? nullptr : to->windowHandle();
+    }
+    return to && to->isVisible() ? to : nullptr;
 }

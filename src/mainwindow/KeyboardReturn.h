@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QWidget;
+class QWindow;
 class StrayKeys;
 
 class KeyboardReturn : public QObject {
@@ -33,9 +34,19 @@ private:
     void Leaving(QWidget *window);
     QWidget *NextFor(QWidget *leaving);
 
+    // Keys Qt had already taken for a window that has since closed (typed after the key that
+    // closed it, read in the same go): the window it handed the keyboard to, whatever it
+    // handed on to after.
+    QWidget *TookOverFrom(const QWindow *closed) const;
+
     QWidget *main;
     // The windows that have had the keyboard, the newest last.
     QList<QPointer<QWidget>> hadKeyboard;
     QPointer<QWidget> nextAfterMessage;
+    struct HandOver {
+        QPointer<QWindow> from;
+        QPointer<QWidget> to;
+    };
+    QList<HandOver> handedOver;   // the newest last; a few are enough
     StrayKeys *strayKeys;
 };

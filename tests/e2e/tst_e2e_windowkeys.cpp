@@ -171,12 +171,9 @@ void TestEndToEndWindowKeys::refusedPasswordAsksFirst()
     QVERIFY2(!logon.isEmpty(), qPrintable(xdo.failure));
     QVERIFY2(xdo.hasKeyboard(logon), "the logon window opened without the keyboard");
     xdo.keys({QStringLiteral("Return")});
-    QVERIFY2(game.waitForClient(), "the client never connected");
+    const QString loggedOn = game.answerLogOn("pilot");
+    QVERIFY2(loggedOn.isEmpty(), qPrintable(loggedOn));
     const QPointer<QTcpSocket> refused = game.client;
-    game.send("login:\r\n");
-    QVERIFY(game.waitFor("pilot\r\n"));
-    game.send("password:\r\n");
-    QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
     QVERIFY2(QTest::qWaitFor([&] { return !xdo.visible().contains(logon); }, Scaled(10000)), "Return left the logon window up");
 
     // The server refuses the password: the message comes first, in front of the logon
@@ -214,10 +211,8 @@ void TestEndToEndWindowKeys::refusedPasswordAsksFirst()
     QVERIFY2(QTest::qWaitFor([&] { return game.client && game.client != refused; }, Scaled(30000)),
              qPrintable(QStringLiteral("no new connection; the keyboard is with ") + FocusName(xdo) + QStringLiteral("; windows: ")
                         + xdo.visibleWindows()));
-    game.send("login:\r\n");
-    QVERIFY(game.waitFor("pilot\r\n"));
-    game.send("password:\r\n");
-    QVERIFY(game.waitFor("<c-quillon version='1.60'>\r\n"));
+    const QString again = game.answerLogOn("pilot");
+    QVERIFY2(again.isEmpty(), qPrintable(again));
     QVERIFY2(game.inbox.startsWith("pilot\r\nnewpass9\r\n"), game.inbox.constData());
     // No message is left to come up later.
     QVERIFY2(Boxes(xdo).isEmpty(), qPrintable(xdo.visibleWindows()));
