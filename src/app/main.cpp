@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     // From here on the run has something to save. A desktop logging out, a terminal closing
     // or Ctrl+C in it ends the run through Quit, as the menu does (R23).
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitAsked, &win, &MainWin::Quit);
+    QObject::connect(&quitSignals, &QuitSignals::quitAsked, &win, &MainWin::QuitFromOutside);
     SaveWhenDisplayLost([&win] {
         // Without the X server no message can be shown: the saving reports nothing. The
         // prompts are set aside, not destroyed, since a box of Quit's may be on the stack

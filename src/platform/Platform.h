@@ -41,7 +41,8 @@ public:
     // keyboard where it is; a text already waiting adds nothing, and few wait at once.
     virtual void notice(const QString &text) = 0;
     // Nobody is left to answer (the run is being ended from outside): a message box waiting
-    // for the player is answered as OK would answer it, and later messages show nothing.
+    // for the player is answered as OK would answer it, and later messages show no box: what
+    // they say goes to the standard error output.
     virtual void stopWaiting() = 0;
     // The two-button confirmation: true when the verb is chosen.
     virtual bool doDont(const QString &message, const QString &verb) = 0;
