@@ -18,7 +18,7 @@ inline constexpr int kAliveMs = 500;
 inline constexpr int kFirstAnswerMs = 10000;
 
 // A running program that falls silent this long (eight `alive`s missed) is stuck.
-inline constexpr int kSilentMs = 4000;
+inline constexpr int kSilentMs = 8 * kAliveMs;
 
 // From the hand-over of a text to its `started`, whatever else the program says: flite starts
 // on a text within a second, a fresh program within its first answer. `alive` proves that the

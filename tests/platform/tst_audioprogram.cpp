@@ -278,14 +278,19 @@ void TestAudioProgram::tenMinutesWithoutAServer()
                      qPrintable(QString::number(audio.speaker.pending())));
     }
     QVERIFY(fake.heard().isEmpty());
-    // The server is back: the last minute's texts are heard, in order, and no other.
+    // The server is back: the last minute's texts are heard, in order, once each, and no older
+    // one but the one a program had in hand (it was handed over within its minute, and the
+    // test's clock runs far ahead of the programs' real time).
     fake.setAway(false);
     WaitUntil([&] { return audio.speaker.idle(); });
-    QStringList lastMinute;
-    for (int i = 0; i < texts.size(); ++i)
-        if (audio.now - 5000 * i <= AudioBounds::kMostWaitForServerMs)
-            lastMinute.append(texts[i]);
-    QCOMPARE(fake.heard(), lastMinute);
+    const qsizetype firstOfMinute = std::count_if(texts.cbegin(), texts.cend(), [&, i = 0](const QString &) mutable {
+        return audio.now - 5000 * i++ > AudioBounds::kMostWaitForServerMs;
+    });
+    const QStringList heard = fake.heard();
+    const qsizetype older = heard.isEmpty() || heard.first() == texts[firstOfMinute] ? 0 : 1;
+    QVERIFY2(heard.size() > older, qPrintable(heard.join(' ')));
+    QVERIFY2(older == 0 || texts.indexOf(heard.first()) < firstOfMinute, qPrintable(heard.join(' ')));
+    QCOMPARE(heard.mid(older), texts.mid(firstOfMinute));
     QVERIFY2(keepAlive.longest < Scaled(1000), qPrintable(QString::number(keepAlive.longest)));
 }
 
