@@ -114,10 +114,11 @@ void SpeechQueue::handOver()
     case SpeechEngine::State::Ready:
         break;
     case SpeechEngine::State::Speaking:
+        return;   // the engine says when it is ready
     case SpeechEngine::State::Away:
         if (!awaySince)
             awaySince = clock();
-        return;   // the engine says when it is ready
+        return;
     case SpeechEngine::State::Failed:
         fail();
         return;
@@ -142,7 +143,9 @@ void SpeechQueue::engineState(SpeechEngine::State state)
 {
     switch (state) {
     case SpeechEngine::State::Speaking:
-        awaySince.reset();   // an output is there
+        // An output is there: what waited too long for it goes now, the rest is heard.
+        dropOld();
+        awaySince.reset();
         if (handedOver) {
             started = true;
             startTimeout.stop();

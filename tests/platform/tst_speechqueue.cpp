@@ -121,6 +121,7 @@ private Q_SLOTS:
     void failedEngineLetsTextsGoUntilItComesBack();
     void noEngineSpeaksNothing();
     void engineThatNeverStartsIsPassedOver();
+    void oldTextsAreLetGoOnlyWithoutAnOutput();
     void longTextsAreSpokenInPieces_data();
     void longTextsAreSpokenInPieces();
 };
@@ -360,6 +361,35 @@ void TestSpeechQueue::engineThatNeverStartsIsPassedOver()
     // The engine stays Ready and silent: after the start timeout the next text goes.
     QTRY_COMPARE(rig.engine->handed, (QStringList{"one", "two"}));
     QCOMPARE(rig.queue.pending(), 0);
+}
+
+// An alert belongs to its moment: one that waited more than a minute for an output is let
+// go, but never one that waited behind speech being heard, however long.
+void TestSpeechQueue::oldTextsAreLetGoOnlyWithoutAnOutput()
+{
+    Rig rig;
+    qint64 now = 0;
+    rig.queue.setClock([&] { return now; });
+    rig.queue.say("a long text");
+    rig.engine->awaiting = false;
+    rig.engine->report(SpeechEngine::State::Speaking);
+    rig.queue.say("behind it");
+    now += 10 * 60000;
+    rig.engine->report(SpeechEngine::State::Ready);
+    QCOMPARE(rig.engine->speak(1), QStringList{"behind it"});
+    QTRY_VERIFY(rig.queue.idle());
+
+    // The output goes away under a text; it and a later one wait, each for its minute.
+    rig.queue.say("under way");
+    rig.engine->awaiting = false;
+    rig.engine->report(SpeechEngine::State::Away);
+    now += 30000;
+    rig.queue.say("half a minute later");
+    now += AudioBounds::kMostWaitForServerMs - 30000 + 1;
+    rig.engine->report(SpeechEngine::State::Ready);
+    QCOMPARE(rig.engine->speak(1), QStringList{"half a minute later"});
+    QTRY_VERIFY(rig.queue.idle());
+    QCOMPARE(rig.engine->handed, (QStringList{"a long text", "behind it", "under way", "half a minute later"}));
 }
 
 void TestSpeechQueue::longTextsAreSpokenInPieces_data()
