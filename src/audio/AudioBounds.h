@@ -20,6 +20,11 @@ inline constexpr int kFirstAnswerMs = 10000;
 // A running program that falls silent this long (eight `alive`s missed) is stuck.
 inline constexpr int kSilentMs = 8 * kAliveMs;
 
+// In the program: flite reports a failed text's error just after its Ready, so a text's end
+// waits this long for one; an error this soon after the start comes before a word is heard.
+inline constexpr int kErrorAfterReadyMs = 250;
+inline constexpr int kUnheardMs = 500;
+
 // From the hand-over of a text to its `started`, whatever else the program says: flite starts
 // on a text within a second, a fresh program within its first answer. `alive` proves that the
 // program runs, not that the text is under way; one that never starts it is replaced.

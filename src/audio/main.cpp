@@ -151,18 +151,18 @@ private:
             if (started) {
                 // The client judges from this whether the text was heard whole.
                 const QByteArray heardMs = ' ' + QByteArray::number(speakingFor.elapsed());
-                QTimer::singleShot(kErrorAfterReadyMs, this, [this, heardMs, id = speaking] {
+                QTimer::singleShot(AudioBounds::kErrorAfterReadyMs, this, [this, heardMs, id = speaking] {
                     if (speaking == id)
                         finish(SoundOutputOpens() ? "done " : "", heardMs);
                 });
             }
             break;
         case QTextToSpeech::Error:
-            // Flite's own failures come before a word is heard; one at the end of a text
-            // heard to its end says nothing against it.
+            // Flite's own failures come before a word is heard; one later ends the text as
+            // far as it was heard, and the client judges from its time whether that was whole.
             if (!SoundOutputOpens())
                 outputGone();
-            if (started && speakingFor.elapsed() >= kUnheardMs)
+            if (started && speakingFor.elapsed() >= AudioBounds::kUnheardMs)
                 finish("done ", ' ' + QByteArray::number(speakingFor.elapsed()));
             else
                 finish("failed ");
@@ -189,8 +189,6 @@ private:
         ::_exit(0);
     }
 
-    static constexpr int kErrorAfterReadyMs = 250;
-    static constexpr int kUnheardMs = 500;
     QElapsedTimer speakingFor;
     QTextToSpeech *speech = nullptr;
     QHash<QString, QSoundEffect *> effects;
