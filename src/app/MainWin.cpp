@@ -341,6 +341,15 @@ void MainWin::FinishQuitSaving()
     }
 }
 
+void MainWin::QuitFromOutside()
+{
+    // A desktop logging out sends one signal and then kills: nobody may be there to answer a
+    // box, so Quit shows none, and one signal ends the run.
+    if (platform.prompts)
+        platform.prompts->stopWaiting();
+    Quit();
+}
+
 void MainWin::Quit()
 {
     if (quitting) {

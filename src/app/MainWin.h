@@ -81,6 +81,9 @@ public:
     // File > Quit as the player meets it: its steps, then the end of the run. Asked again
     // while one of its message boxes waits, it answers the box and ends the run.
     void Quit();
+    // Quit asked by the system (a signal): it shows no box, and what a box would have said
+    // goes to the standard error output.
+    void QuitFromOutside();
     void CentreOnScreen();
     // Data path inside the data folder: SupportPath + "QuillonX" + sep + sub + sep + file.
     QString DataPath(const QString &subFolder, const QString &fileName) const;

@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     // From here on the run has something to save. A desktop logging out, a terminal closing
     // or Ctrl+C in it ends the run through Quit, as the menu does (R23).
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitAsked, &win, &MainWin::Quit);
+    QObject::connect(&quitSignals, &QuitSignals::quitAsked, &win, &MainWin::QuitFromOutside);
     SaveWhenDisplayLost([&win] {
         // Without the X server no message can be shown: the saving reports nothing. The
         // prompts are set aside, not destroyed, since a box of Quit's may be on the stack
@@ -34,8 +34,9 @@ int main(int argc, char **argv)
     const int code = app.exec();
 #ifdef Q_OS_UNIX
     // The run ends only through Quit, which has written the settings, saved the map and
-    // closed the log. What is left to tear down includes Qt's sound loader, whose thread can
-    // be stuck in a sound file that never ends; the process ends without waiting for it.
+    // closed the log. Nothing left to tear down is worth a wait: the audio program was killed
+    // as the event loop ended (reaping it could wait on a program the kernel holds in the
+    // audio layer), and it dies with the client in any case.
     std::fflush(nullptr);
     ::_exit(code);
 #else

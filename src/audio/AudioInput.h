@@ -1,5 +1,7 @@
 #pragma once
 // The audio program's side of the pipe: the client's lines, read as they come.
+#include "audio/AudioLines.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
@@ -19,18 +21,14 @@ public:
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0)
                 ::_exit(0);
-            partial.append(buffer, n);
-            qsizetype end;
-            while ((end = partial.indexOf('\n')) >= 0) {
-                const QByteArray line = partial.left(end);
-                partial.remove(0, end + 1);
-                this->command(line);
-            }
+            lines.append(QByteArray(buffer, n));
+            while (const std::optional<QByteArray> line = lines.next())
+                this->command(*line);
         });
     }
 
 private:
     std::function<void(const QByteArray &)> command;
     QSocketNotifier input{STDIN_FILENO, QSocketNotifier::Read};
-    QByteArray partial;
+    AudioLines::Reader lines;
 };

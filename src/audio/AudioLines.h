@@ -4,20 +4,23 @@
 //
 // The client says:
 //   load <name> <path>        a sound under a name, from a file the client has checked
-//   play <name>               plays a loaded sound now, or not at all
+//   play <name>               plays a loaded sound now, or not at all; answered `alive`
 //   say <id> <rate> <text>    speaks a text at a rate (-1 to 1)
 // The program answers:
 //   started <id>              the text is being heard
-//   done <id>                 ... and was heard to its end
+//   done <id> <ms>            ... and was heard to its end, for <ms> since it started
 //   failed <id>               the engine failed the text; the program speaks on
-//   alive                     twice a second while a text is under way
+//   alive                     every AudioBounds::kAliveMs while a text is under way, and
+//                             once a sound is handed to the output
 //   nooutput                  no sound output opens (no audio server): the program ends
-//   nospeech                  there is no speech engine to speak with
+//   nospeech                  there is no speech engine installed to speak with
 // The last field of a line (a text, a path) runs to the line's end; a backslash and the
 // line ends in it are written as "\\", "\n" and "\r".
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace AudioLines {
 
@@ -72,5 +75,70 @@ inline QList<QByteArray> Fields(const QByteArray &line, int count)
     fields.append(line.mid(from));
     return fields;
 }
+
+struct Say {
+    QByteArray id;
+    double rate = 0;
+    QString text;
+};
+
+inline QByteArray SayLine(const Say &say)
+{
+    return "say " + say.id + ' ' + QByteArray::number(say.rate) + ' ' + Escaped(say.text);
+}
+
+inline std::optional<Say> ParseSay(const QByteArray &line)
+{
+    const QList<QByteArray> f = Fields(line, 3);
+    if (f.size() != 4 || f[0] != "say")
+        return std::nullopt;
+    return Say{f[1], f[2].toDouble(), Unescaped(f[3])};
+}
+
+struct Load {
+    QString name;
+    QString path;
+};
+
+inline QByteArray LoadLine(const Load &load)
+{
+    return "load " + load.name.toUtf8() + ' ' + Escaped(load.path);
+}
+
+inline std::optional<Load> ParseLoad(const QByteArray &line)
+{
+    const QList<QByteArray> f = Fields(line, 2);
+    if (f.size() != 3 || f[0] != "load")
+        return std::nullopt;
+    return Load{QString::fromUtf8(f[1]), Unescaped(f[2])};
+}
+
+// Cuts what a pipe delivers, in reads of any size, into its lines.
+class Reader {
+public:
+    void append(const QByteArray &bytes) { partial += bytes; }
+    // The next whole line without its end; none while the last one is still coming.
+    std::optional<QByteArray> next()
+    {
+        const qsizetype end = partial.indexOf('\n', from);
+        if (end < 0) {
+            partial.remove(0, from);
+            from = 0;
+            return std::nullopt;
+        }
+        QByteArray line = partial.mid(from, end - from);
+        from = end + 1;
+        return line;
+    }
+    void clear()
+    {
+        partial.clear();
+        from = 0;
+    }
+
+private:
+    QByteArray partial;
+    qsizetype from = 0;   // the lines before it are taken; removed once per read, not per line
+};
 
 }

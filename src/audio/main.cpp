@@ -6,6 +6,7 @@
 // does, and when its output is gone it ends, and the client starts a fresh one (with a fresh
 // connection) when the server may be back. The lines it reads and writes are those of
 // AudioLines.h. Its one argument is the client's process id: it never outlives the client.
+#include "audio/AudioBounds.h"
 #include "audio/AudioInput.h"
 #include "audio/AudioLines.h"
 
@@ -63,24 +64,20 @@ class Output : public QObject {
 public:
     Output()
     {
-        alive.setInterval(500);
+        alive.setInterval(AudioBounds::kAliveMs);
         connect(&alive, &QTimer::timeout, this, [] { Answer("alive"); });
     }
 
     void command(const QByteArray &line)
     {
-        const QList<QByteArray> words = AudioLines::Fields(line, 1);
-        const QByteArray &verb = words.first();
-        if (verb == "load" && words.size() == 2) {
-            const QList<QByteArray> f = AudioLines::Fields(words[1], 1);
-            if (f.size() == 2)
-                load(QString::fromUtf8(f[0]), AudioLines::Unescaped(f[1]));
-        } else if (verb == "play" && words.size() == 2) {
-            play(QString::fromUtf8(words[1]));
-        } else if (verb == "say" && words.size() == 2) {
-            const QList<QByteArray> f = AudioLines::Fields(words[1], 2);
-            if (f.size() == 3)
-                say(f[0], f[1].toDouble(), AudioLines::Unescaped(f[2]));
+        if (const auto s = AudioLines::ParseSay(line)) {
+            say(s->id, s->rate, s->text);
+        } else if (const auto l = AudioLines::ParseLoad(line)) {
+            load(l->name, l->path);
+        } else {
+            const QList<QByteArray> words = AudioLines::Fields(line, 1);
+            if (words.first() == "play" && words.size() == 2)
+                play(QString::fromUtf8(words[1]));
         }
     }
 
@@ -95,12 +92,14 @@ private:
 
     void play(const QString &name)
     {
-        QSoundEffect *effect = effects.value(name);
-        if (!effect)
-            return;
-        if (!SoundOutputOpens())
-            outputGone();
-        effect->play();
+        // The client hears that the sound got past the audio layer: a program stuck in it
+        // falls silent, and is replaced as one stuck in a text is.
+        if (QSoundEffect *effect = effects.value(name)) {
+            if (!SoundOutputOpens())
+                outputGone();
+            effect->play();
+        }
+        Answer("alive");
     }
 
     void say(const QByteArray &id, double rate, const QString &text)
@@ -109,18 +108,18 @@ private:
             // Flite's voices load with the engine: not before there is something to say.
             speech = new QTextToSpeech(this);
             connect(speech, &QTextToSpeech::stateChanged, this, &Output::speechState);
-            // With no engine installed Qt gives one in its error state.
-            noEngine = speech->state() == QTextToSpeech::Error;
+            // An engine that starts in its error state (later, the state tells of the last
+            // text only): speech is off for the run only when no engine is installed. Flite
+            // also starts so when the audio server goes away as it starts, which a fresh
+            // program, with a fresh connection, need not meet.
+            if (speech->state() == QTextToSpeech::Error) {
+                if (!QTextToSpeech::availableEngines().isEmpty())
+                    outputGone();
+                Answer("nospeech");
+                return;
+            }
         }
-        if (noEngine) {
-            // Flite also starts in its error state when the audio server goes away as it
-            // starts: a fresh program may find both.
-            if (!SoundOutputOpens())
-                outputGone();
-            Answer("nospeech");
-            return;
-        }
-        // From here on the client hears from the program twice a second until the text ends:
+        // From here on the client hears from the program every kAliveMs until the text ends:
         // a program stuck in the audio layer falls silent.
         Answer("alive");
         alive.start();
@@ -149,18 +148,24 @@ private:
             // text's error just after its Ready, so the end waits a moment for one. It also
             // ends a text as if it was spoken when its output is lost under it: what it had
             // left to say was not heard.
-            if (started)
-                QTimer::singleShot(kErrorAfterReadyMs, this, [this, id = speaking] {
+            if (started) {
+                // The client judges from this whether the text was heard whole.
+                const QByteArray heardMs = ' ' + QByteArray::number(speakingFor.elapsed());
+                QTimer::singleShot(AudioBounds::kErrorAfterReadyMs, this, [this, heardMs, id = speaking] {
                     if (speaking == id)
-                        finish(SoundOutputOpens() ? "done " : "");
+                        finish(SoundOutputOpens() ? "done " : "", heardMs);
                 });
+            }
             break;
         case QTextToSpeech::Error:
-            // Flite's own failures come before a word is heard; one at the end of a text
-            // heard to its end says nothing against it.
+            // Flite's own failures come before a word is heard; one later ends the text as
+            // far as it was heard, and the client judges from its time whether that was whole.
             if (!SoundOutputOpens())
                 outputGone();
-            finish(started && speakingFor.elapsed() >= kUnheardMs ? "done " : "failed ");
+            if (started && speakingFor.elapsed() >= AudioBounds::kUnheardMs)
+                finish("done ", ' ' + QByteArray::number(speakingFor.elapsed()));
+            else
+                finish("failed ");
             break;
         case QTextToSpeech::Paused:
             break;
@@ -168,11 +173,11 @@ private:
     }
 
     // The text under way ends with this answer; with none, the output is gone.
-    void finish(const QByteArray &answer)
+    void finish(const QByteArray &answer, const QByteArray &heardMs = {})
     {
         if (answer.isEmpty())
             outputGone();
-        Answer(answer + speaking);
+        Answer(answer + speaking + heardMs);
         speaking.clear();
         alive.stop();
     }
@@ -184,11 +189,8 @@ private:
         ::_exit(0);
     }
 
-    static constexpr int kErrorAfterReadyMs = 250;
-    static constexpr int kUnheardMs = 500;
     QElapsedTimer speakingFor;
     QTextToSpeech *speech = nullptr;
-    bool noEngine = false;
     QHash<QString, QSoundEffect *> effects;
     QByteArray speaking;   // the id of the text under way
     bool started = false;

@@ -1,8 +1,7 @@
 #include "platform/AudioProgram.h"
 
-#include "audio/AudioLines.h"
-
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -13,6 +12,11 @@ AudioProgram::AudioProgram(QString program) : path(std::move(program))
 {
     backOff.setSingleShot(true);
     connect(&backOff, &QTimer::timeout, this, &AudioProgram::back);
+    answerDue.setSingleShot(true);
+    connect(&answerDue, &QTimer::timeout, this, [this] {
+        discard();
+        Q_EMIT ended();
+    });
     // Quit and the signals end the client through the event loop's end; the program goes
     // with it. (The program also ends by itself once the client is gone.)
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -22,9 +26,13 @@ AudioProgram::AudioProgram(QString program) : path(std::move(program))
 AudioProgram::~AudioProgram()
 {
     endAll();
-    // Killed, they end at once; reaped here, Qt has nothing to warn about.
+    // Killed, they end at once, unless the kernel holds one in the audio layer: reaped here
+    // within a second for them all, and one still held is left to end with the client
+    // (never destroyed: QProcess's destructor would wait for it half a minute).
+    const QDeadlineTimer deadline(1000);
     for (QProcess *p : std::as_const(dying))
-        p->waitForFinished(1000);
+        if (!p->waitForFinished(int(deadline.remainingTime())))
+            p->setParent(nullptr);
 }
 
 QString AudioProgram::DefaultPath()
@@ -57,8 +65,9 @@ bool AudioProgram::open()
         programEnded();
     });
     process->start();
+    answeredYet = false;
     for (auto s = sounds.cbegin(); s != sounds.cend(); ++s)
-        send("load " + s.key().toUtf8() + ' ' + AudioLines::Escaped(s.value()));
+        send(AudioLines::LoadLine({s.key(), s.value()}));
     return process != nullptr;
 }
 
@@ -68,11 +77,17 @@ void AudioProgram::send(const QByteArray &line)
         process->write(line + '\n');
 }
 
+void AudioProgram::awaitAnswer()
+{
+    if (process && !answerDue.isActive())
+        answerDue.start(answeredYet ? AudioBounds::kSilentMs : AudioBounds::kFirstAnswerMs);
+}
+
 void AudioProgram::loadSound(const QString &name, const QString &file)
 {
     sounds.insert(name, file);
     if (process)
-        send("load " + name.toUtf8() + ' ' + AudioLines::Escaped(file));
+        send(AudioLines::LoadLine({name, file}));
 }
 
 void AudioProgram::read()
@@ -80,20 +95,23 @@ void AudioProgram::read()
     QProcess *from = process;
     if (!from)
         return;
-    partial += from->readAllStandardOutput();
-    qsizetype end;
+    lines.append(from->readAllStandardOutput());
     // An answer may discard the program: what it wrote after that is no longer heard.
-    while (process == from && (end = partial.indexOf('\n')) >= 0) {
-        const QByteArray line = partial.left(end);
-        partial.remove(0, end + 1);
-        Q_EMIT answered(line);
+    while (process == from) {
+        const std::optional<QByteArray> line = lines.next();
+        if (!line)
+            break;
+        answeredYet = true;
+        answerDue.stop();
+        Q_EMIT answered(*line);
     }
 }
 
 void AudioProgram::discard()
 {
     QProcess *p = std::exchange(process, nullptr);
-    partial.clear();
+    lines.clear();
+    answerDue.stop();
     if (p) {
         p->disconnect(this);
         if (p->state() == QProcess::NotRunning) {
@@ -119,7 +137,8 @@ void AudioProgram::programEnded()
         return;
     p->disconnect(this);
     p->deleteLater();
-    partial.clear();
+    lines.clear();
+    answerDue.stop();
     troubled();
     Q_EMIT ended();
 }
@@ -127,13 +146,14 @@ void AudioProgram::programEnded()
 void AudioProgram::troubled()
 {
     backOff.start(backOffMs);
-    backOffMs = std::min(2 * backOffMs, kMostBackOffMs);
+    backOffMs = std::min(2 * backOffMs, AudioBounds::kMostBackOffMs);
 }
 
 void AudioProgram::endAll()
 {
     // No new program after this: the client is ending.
     noProgram = true;
+    answerDue.stop();
     if (process) {
         process->disconnect(this);
         dying.append(std::exchange(process, nullptr));
@@ -145,9 +165,10 @@ void AudioProgram::endAll()
 AudioSpeechEngine::AudioSpeechEngine(std::shared_ptr<AudioProgram> audio) : program(std::move(audio))
 {
     silence.setSingleShot(true);
+    starting.setSingleShot(true);
     heard.setSingleShot(true);
-    // A program that stopped answering, or is stuck in a text, is ended and its text said
-    // again by the next one.
+    // A program that stopped answering, never started a text or is stuck in one is ended,
+    // and its text said again by the next one.
     const auto stuck = [this] {
         if (current.isEmpty())
             return;
@@ -155,6 +176,7 @@ AudioSpeechEngine::AudioSpeechEngine(std::shared_ptr<AudioProgram> audio) : prog
         lost(State::Failed);
     };
     connect(&silence, &QTimer::timeout, this, stuck);
+    connect(&starting, &QTimer::timeout, this, stuck);
     connect(&heard, &QTimer::timeout, this, stuck);
     connect(program.get(), &AudioProgram::answered, this, &AudioSpeechEngine::answer);
     connect(program.get(), &AudioProgram::ended, this, [this] {
@@ -176,12 +198,6 @@ SpeechEngine::State AudioSpeechEngine::state() const
     return program->away() ? State::Away : State::Ready;
 }
 
-int AudioSpeechEngine::HeardWithinMs(const QString &text, double rate)
-{
-    const double msPerCharacter = 150 / (1 + std::max(0.0, rate));
-    return 5000 + int(msPerCharacter * double(text.size()));
-}
-
 void AudioSpeechEngine::say(const QString &text, int retry)
 {
     if (!program->open()) {
@@ -191,21 +207,29 @@ void AudioSpeechEngine::say(const QString &text, int retry)
     current = QByteArray::number(++lastId);
     currentText = text;
     currentRate = RetryRate(retry);
-    silence.start(kFirstAnswerMs);
-    program->send("say " + current + ' ' + QByteArray::number(currentRate) + ' ' + AudioLines::Escaped(text));
+    silence.start(AudioBounds::kFirstAnswerMs);
+    starting.start(AudioBounds::kStartWithinMs);
+    program->send(AudioLines::SayLine({current, currentRate, text}));
 }
 
 void AudioSpeechEngine::answer(const QByteArray &line)
 {
-    const QList<QByteArray> words = AudioLines::Fields(line, 1);
+    const QList<QByteArray> words = AudioLines::Fields(line, 2);
     const QByteArray &verb = words.first();
-    const bool ours = !current.isEmpty() && words.size() == 2 && words[1] == current;
+    const bool ours = !current.isEmpty() && words.size() >= 2 && words[1] == current;
     if (!current.isEmpty())
-        silence.start(kSilentMs);   // any answer says the program is alive
+        silence.start(AudioBounds::kSilentMs);   // any answer says the program is alive
     if (verb == "started" && ours) {
         program->healthy();
-        heard.start(HeardWithinMs(currentText, currentRate));
+        starting.stop();
+        heard.start(AudioBounds::HeardWithinMs(currentText, currentRate));
         report(State::Speaking);
+    } else if (verb == "done" && ours && words.size() == 3
+               && words[2].toLongLong() < AudioBounds::ShortestHeardMs(currentText, currentRate)) {
+        // Its sound ended far sooner than the text allows: the output was lost under it or
+        // the engine broke off. Not heard whole; a fresh program says it again.
+        program->discard();
+        lost(State::Failed);
     } else if (verb == "done" && ours) {
         program->healthy();
         lost(State::Ready);
@@ -229,6 +253,7 @@ void AudioSpeechEngine::lost(State report)
 {
     current.clear();
     silence.stop();
+    starting.stop();
     heard.stop();
     this->report(report);
 }
@@ -247,6 +272,8 @@ void AudioSoundPlayer::load(const QString &name, const QString &path)
 
 void AudioSoundPlayer::play(const QString &name)
 {
-    if (loaded.contains(name) && program->open())
+    if (loaded.contains(name) && program->open()) {
         program->send("play " + name.toUtf8());
+        program->awaitAnswer();
+    }
 }

@@ -5,6 +5,8 @@
 // answers arrive as events. A program that hangs, dies or finds no output is ended and, when
 // something is next to be heard, a fresh one started after a back-off, with a fresh
 // connection to whatever audio server is there by then.
+#include "audio/AudioBounds.h"
+#include "audio/AudioLines.h"
 #include "platform/Platform.h"
 #include "platform/SpeechQueue.h"
 
@@ -30,11 +32,14 @@ public:
     // after a program's trouble lasts, and when there is no program to run.
     bool open();
     void send(const QByteArray &line);
+    // An answer of the running program is due (a sound was handed to it): one that stays
+    // silent past its bound is stuck, and is ended as if it had ended by itself.
+    void awaitAnswer();
     // The running program is of no more use (it hangs, or has no output): it is ended, and
     // none is started until the back-off is over.
     void discard();
     // Something was heard: the next trouble waits the shortest back-off again.
-    void healthy() { backOffMs = kFirstBackOffMs; }
+    void healthy() { backOffMs = AudioBounds::kFirstBackOffMs; }
     bool away() const { return backOff.isActive(); }
     bool missing() const { return noProgram; }
     // A sound that every program is given as it starts (the files were checked by the client).
@@ -42,11 +47,6 @@ public:
     // What the program writes on its standard error goes to this file instead of nowhere
     // (the speech check records flite's log through it; the client never calls it).
     void setErrorFile(const QString &path) { errorFile = path; }
-
-    // The first back-off, and the longest: a server that is back is heard from within the
-    // longest one and a program's start.
-    static constexpr int kFirstBackOffMs = 250;
-    static constexpr int kMostBackOffMs = 3000;
 
 Q_SIGNALS:
     void answered(const QByteArray &line);
@@ -62,10 +62,12 @@ private:
     QString errorFile;
     QProcess *process = nullptr;
     QList<QProcess *> dying;   // ended, not yet reaped
-    QByteArray partial;
+    AudioLines::Reader lines;
     QHash<QString, QString> sounds;
     QTimer backOff;
-    int backOffMs = kFirstBackOffMs;
+    QTimer answerDue;
+    bool answeredYet = false;   // the running program has said anything since it started
+    int backOffMs = AudioBounds::kFirstBackOffMs;
     bool noProgram = false;
 };
 
@@ -79,14 +81,6 @@ public:
     // The rate a text is said at after `retry` failures: a step too small to hear that
     // changes the length of the sound the engine makes.
     static double RetryRate(int retry) { return 0.02 * retry; }
-    // From the hand-over to the program's first answer: a fresh program loads Qt's audio
-    // layer and flite's voices first, slowly on a busy machine.
-    static constexpr int kFirstAnswerMs = 10000;
-    // A program speaking says it is alive twice a second; one silent this long hangs.
-    static constexpr int kSilentMs = 4000;
-    // How long a text may be heard before the program is taken to be stuck in it: far
-    // longer than flite takes (about 13 characters a second), with room for a busy machine.
-    static int HeardWithinMs(const QString &text, double rate);
 
 private:
     void answer(const QByteArray &line);
@@ -98,8 +92,9 @@ private:
     QString currentText;
     double currentRate = 0;
     bool noSpeech = false;
-    QTimer silence;   // runs while an answer of the program is due
-    QTimer heard;     // runs while a started text is heard
+    QTimer silence;    // runs while an answer of the program is due
+    QTimer starting;   // from the hand-over until the text has started
+    QTimer heard;      // runs while a started text is heard
 };
 
 // The speech queue of the program, on the audio program's engine.

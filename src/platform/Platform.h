@@ -45,7 +45,8 @@ public:
     // returns at once all the same, so nothing that runs meanwhile is held up.
     virtual void tell(const QString &text) = 0;
     // Nobody is left to answer (the run is being ended from outside): a message box waiting
-    // for the player is answered as OK would answer it, and later messages show nothing.
+    // for the player is answered as OK would answer it, and later messages show no box: what
+    // they say goes to the standard error output.
     virtual void stopWaiting() = 0;
     // The two-button confirmation: true when the verb is chosen.
     virtual bool doDont(const QString &message, const QString &verb) = 0;

@@ -4,6 +4,7 @@
 #include "platform/X11Keyboard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include <QApplication>
@@ -26,8 +27,10 @@ void QtUrlOpener::open(const QUrl &url)
 
 void QtPrompts::message(const QString &text)
 {
-    if (stopped)
+    if (stopped) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     modal.append(&box);

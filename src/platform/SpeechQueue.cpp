@@ -1,11 +1,43 @@
 #include "platform/SpeechQueue.h"
 
+#include "audio/AudioBounds.h"
+
+#include <QDeadlineTimer>
+
 #include <utility>
+
+namespace {
+// Where a piece of at most `most` characters from `from` ends: after a sentence's end in its
+// second half, else at a word's end, else (one endless word) at `most`, never inside a
+// character's surrogate pair.
+qsizetype PieceEnd(const QString &text, qsizetype from, qsizetype most, bool sentence)
+{
+    const qsizetype limit = from + most;
+    if (limit >= text.size())
+        return text.size();
+    const auto cutAt = [&](auto fits) -> qsizetype {
+        for (qsizetype end = limit; end > from + most / 2; --end)
+            if (text.at(end).isSpace() && fits(text.at(end - 1)))
+                return end;
+        return -1;
+    };
+    if (sentence) {
+        const qsizetype end = cutAt([](QChar c) { return c == u'.' || c == u'!' || c == u'?' || c == u';'; });
+        if (end > 0)
+            return end;
+    }
+    const qsizetype end = cutAt([](QChar c) { return !c.isSpace(); });
+    if (end > 0)
+        return end;
+    return text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
+}
+}
 
 SpeechQueue::SpeechQueue(std::unique_ptr<SpeechEngine> speechEngine, int startTimeoutMs,
                          int recoverTimeoutMs)
     : engine(std::move(speechEngine))
 {
+    clock = [] { return QDeadlineTimer::current().deadline(); };
     recoverTimeout.setSingleShot(true);
     recoverTimeout.setInterval(recoverTimeoutMs);
     connect(&recoverTimeout, &QTimer::timeout, this, &SpeechQueue::giveUp);
@@ -33,24 +65,60 @@ SpeechQueue::~SpeechQueue()
         engine->stateChanged = nullptr;
 }
 
+QStringList SpeechQueue::Pieces(const QString &text)
+{
+    if (text.size() <= AudioBounds::kMostPerPiece)
+        return {text};
+    const QString spoken = text.left(PieceEnd(text, 0, AudioBounds::kMostSpoken, false));
+    QStringList pieces;
+    for (qsizetype from = 0; from < spoken.size();) {
+        const qsizetype end = PieceEnd(spoken, from, AudioBounds::kMostPerPiece, true);
+        const QString piece = spoken.mid(from, end - from).trimmed();
+        if (!piece.isEmpty())
+            pieces.append(piece);
+        from = end;
+    }
+    return pieces;
+}
+
 void SpeechQueue::say(const QString &text)
 {
     if (broken || text.trimmed().isEmpty())
         return;
-    queue.append(text);
+    const qint64 now = clock();
+    for (const QString &piece : Pieces(text))
+        queue.append({piece, now});
     handOver();
+}
+
+void SpeechQueue::dropOld()
+{
+    // Only while no output is found: a text waiting behind others that are heard is kept.
+    if (!awaySince)
+        return;
+    const qint64 now = clock();
+    // The queue runs oldest first: what goes is at its front, the tries counted with it.
+    const auto old = queue.removeIf([&](const Waiting &w) {
+        return now - std::max(w.since, *awaySince) > AudioBounds::kMostWaitForServerMs;
+    });
+    if (old > 0)
+        frontRetries = 0;
 }
 
 void SpeechQueue::handOver()
 {
+    dropOld();
     if (broken || handedOver || queue.isEmpty())
         return;
     switch (engine->state()) {
     case SpeechEngine::State::Ready:
         break;
     case SpeechEngine::State::Speaking:
-    case SpeechEngine::State::Away:
         return;   // the engine says when it is ready
+    case SpeechEngine::State::Away:
+        if (!awaySince)
+            awaySince = clock();
+        return;
     case SpeechEngine::State::Failed:
         fail();
         return;
@@ -62,7 +130,7 @@ void SpeechQueue::handOver()
     startTimeout.start();
     current = queue.takeFirst();
     currentRetries = std::exchange(frontRetries, 0);
-    engine->say(current, currentRetries);
+    engine->say(current.text, currentRetries);
 }
 
 void SpeechQueue::handOverLater()
@@ -75,6 +143,9 @@ void SpeechQueue::engineState(SpeechEngine::State state)
 {
     switch (state) {
     case SpeechEngine::State::Speaking:
+        // An output is there: what waited too long for it goes now, the rest is heard.
+        dropOld();
+        awaySince.reset();
         if (handedOver) {
             started = true;
             startTimeout.stop();
@@ -100,7 +171,10 @@ void SpeechQueue::engineState(SpeechEngine::State state)
         fail();
         break;
     case SpeechEngine::State::Away:
-        // Not the text's fault: it waits, with its tries, for an output to come back.
+        // Not the text's fault: it waits, with its tries, for an output to come back, for
+        // a while.
+        if (!awaySince)
+            awaySince = clock();
         if (handedOver) {
             queue.prepend(current);
             frontRetries = currentRetries;

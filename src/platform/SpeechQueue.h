@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Platform.h"
 
@@ -46,7 +47,14 @@ public:
     // that fails it every time must not hold up every later one.
     static constexpr int kTries = 10;
     ~SpeechQueue() override;
+    // A text goes to the engine in pieces (Pieces); each piece is one text to the queue.
     void say(const QString &text) override;
+    // What of a text is spoken, and in which pieces: at most AudioBounds::kMostSpoken
+    // characters, in pieces of at most AudioBounds::kMostPerPiece, cut at a sentence's end
+    // where one lies in a piece's second half, else at a word's end.
+    static QStringList Pieces(const QString &text);
+    // The clock the age of waiting texts is read on, in milliseconds (a test drives its own).
+    void setClock(std::function<qint64()> now) { clock = std::move(now); }
     // Texts not yet handed to the engine.
     qsizetype pending() const { return queue.size(); }
     // Nothing waits and nothing handed over is unfinished.
@@ -61,14 +69,21 @@ private:
     void handOverLater();
     void fail();
     void giveUp();
+    void dropOld();
+    struct Waiting {
+        QString text;
+        qint64 since = 0;   // on `clock`, when it was said
+    };
     std::unique_ptr<SpeechEngine> engine;
-    QStringList queue;
+    std::function<qint64()> clock;
+    QList<Waiting> queue;
     int frontRetries = 0;      // failures, none of it heard, of the text at the queue's front
-    QString current;           // the text handed over
+    Waiting current;           // the text handed over
     int currentRetries = 0;
     bool handedOver = false;   // the engine has a text that it has not finished
     bool started = false;      // ... and has been seen speaking it
     bool broken = false;
+    std::optional<qint64> awaySince;   // the engine has found no output since, nor spoken
     QTimer startTimeout;
     QTimer recoverTimeout;   // runs while an engine that reported an error may yet come back
 };

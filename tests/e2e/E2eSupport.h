@@ -459,6 +459,7 @@ struct LoneRun {
     // SIGHUP and SIGINT ignored, as `nohup` in a shell's background job leaves them.
     rlim_t fileSizeLimit = 0;
     bool hangUpIgnored = false;
+    QString errorFile;   // where its standard error goes; the test's own where empty
 
     QString data(const QString &name) const { return folder.path() + QStringLiteral("/QuillonX/") + name; }
     // The folder as the build lays it out (the program and its audio program), with
@@ -499,7 +500,10 @@ struct LoneRun {
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         client.setProcessEnvironment(env);
         client.setWorkingDirectory(folder.path());
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (errorFile.isEmpty())
+            client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            client.setStandardErrorFile(errorFile);
         client.setChildProcessModifier([limit = fileSizeLimit, ignored = hangUpIgnored] {
             // The signals as a terminal gives them, whatever this test was started with (a
             // background job of a script has SIGINT ignored, and the program keeps that).

@@ -1,7 +1,8 @@
 // The real program ended from outside, the way a desktop logging out, a terminal closing,
 // Ctrl+C in it or a lost X server ends it: the settings, the map and the log are saved as
-// at File > Quit; also while Quit's own message box waits for a player who is not there; and
-// a signal the program was started with ignored leaves it playing.
+// at File > Quit; also while Quit's own message box waits for a player who is not there, and
+// one signal ends a Quit that cannot save the settings, with no box; and a signal the program
+// was started with ignored leaves it playing.
 #include "E2eSupport.h"
 
 #include <cerrno>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void endedFromOutsideSavesEverything();
     void endedWhileQuitsBoxWaits_data();
     void endedWhileQuitsBoxWaits();
+    void oneSignalEndsAQuitThatCannotSave();
     void ignoredAtStartKeepsPlaying_data();
     void ignoredAtStartKeepsPlaying();
 };
@@ -104,19 +106,30 @@ void TestQuitSignals::endedFromOutsideSavesEverything()
 
 void TestQuitSignals::endedWhileQuitsBoxWaits_data()
 {
-    QTest::addColumn<int>("quitBy");   // 0: File > Quit, else this signal
     QTest::addColumn<int>("endBy");    // this signal while the box is up; 0: the X server ends
-    QTest::newRow("File > Quit, then SIGTERM") << 0 << int(SIGTERM);
-    QTest::newRow("SIGTERM, then SIGTERM again") << int(SIGTERM) << int(SIGTERM);
-    QTest::newRow("File > Quit, then the X server ends") << 0 << 0;
+    QTest::newRow("File > Quit, then SIGTERM") << int(SIGTERM);
+    QTest::newRow("File > Quit, then the X server ends") << 0;
 }
 
-// Under a limit on file sizes the settings cannot be written, and Quit says so in a box
-// that waits for OK. Ended from outside meanwhile, the run ends as OK would end it: the map
-// saved, the log closed, and the process gone.
+// Under a limit on file sizes the settings cannot be written (Connect has written them; from
+// now on a file that large cannot be). The old file stays.
+static QByteArray LimitFileSizes(GameRun &play)
+{
+    const QString init = play.run.data(QStringLiteral("init.xml"));
+    const QByteArray settings = FileBytes(init);
+    const rlim_t half = rlim_t(settings.size() / 2);
+    const struct rlimit limit {half, half};
+    if (!settings.contains("<command>look</command>")
+        || ::prlimit(pid_t(play.run.client.processId()), RLIMIT_FSIZE, &limit, nullptr) != 0)
+        return {};
+    return settings;
+}
+
+// Quit says that the settings cannot be written in a box that waits for OK. Ended from
+// outside meanwhile, the run ends as OK would end it: the map saved, the log closed, and the
+// process gone.
 void TestQuitSignals::endedWhileQuitsBoxWaits()
 {
-    QFETCH(int, quitBy);
     QFETCH(int, endBy);
     GameRun play;
     const QString failed = play.start(LoggedSettings(true));
@@ -124,24 +137,15 @@ void TestQuitSignals::endedWhileQuitsBoxWaits()
     QVERIFY(play.explore(200));
     QProcess &client = play.run.client;
     const pid_t pid = pid_t(client.processId());
-
-    // Connect has written the settings; from now on a file that large cannot be written.
     const QString init = play.run.data(QStringLiteral("init.xml"));
-    const QByteArray settings = FileBytes(init);
-    QVERIFY(settings.contains("<command>look</command>"));
-    const rlim_t half = rlim_t(settings.size() / 2);
-    const struct rlimit limit {half, half};
-    QVERIFY2(::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0, std::strerror(errno));
+    const QByteArray settings = LimitFileSizes(play);
+    QVERIFY2(!settings.isEmpty(), std::strerror(errno));
 
-    if (quitBy) {
-        QCOMPARE(::kill(pid, quitBy), 0);
-    } else {
-        Xdo &xdo = play.run.xdo;
-        xdo.focus(play.main);
-        QVERIFY2(xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
-        xdo.run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Up"),
-                 QStringLiteral("Return")});
-    }
+    Xdo &xdo = play.run.xdo;
+    xdo.focus(play.main);
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+f")), "Alt+F opened no menu");
+    xdo.run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Up"),
+             QStringLiteral("Return")});
     // "Error - Settings not saved", waiting for OK.
     QVERIFY2(!play.run.xdo.window(QStringLiteral("^QuillonX$")).isEmpty(), "Quit showed no message");
     QCOMPARE(client.state(), QProcess::Running);
@@ -160,6 +164,34 @@ void TestQuitSignals::endedWhileQuitsBoxWaits()
     QCOMPARE(client.exitCode(), endBy ? 0 : 1);   // Qt's status once the display is gone
 
     QCOMPARE(FileBytes(init), settings);   // the old file stays, whole
+    CheckMapAndLog(play, 200);
+}
+
+// A desktop logging out sends one signal, then kills: a Quit that a signal starts shows no
+// box, says on the standard error output what it would have shown, and ends the run at once.
+void TestQuitSignals::oneSignalEndsAQuitThatCannotSave()
+{
+    GameRun play;
+    QTemporaryDir errors;
+    const QString errorFile = errors.filePath(QStringLiteral("stderr"));
+    play.run.errorFile = errorFile;
+    const QString failed = play.start(LoggedSettings(true));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(play.explore(200));
+    QProcess &client = play.run.client;
+    const QString init = play.run.data(QStringLiteral("init.xml"));
+    const QByteArray settings = LimitFileSizes(play);
+    QVERIFY2(!settings.isEmpty(), std::strerror(errno));
+
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    QCOMPARE(::kill(pid_t(client.processId()), SIGTERM), 0);
+    QVERIFY2(Ended(client, Scaled(1000)), qPrintable(QStringLiteral("the program was still there %1 ms after the signal")
+                                                          .arg(sinceSignal.elapsed())));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+    QVERIFY2(FileBytes(errorFile).contains("Error - Settings not saved ("), FileBytes(errorFile).constData());
+    QCOMPARE(FileBytes(init), settings);
     CheckMapAndLog(play, 200);
 }
 

@@ -4,11 +4,16 @@
 //
 // It keeps a log in the folder QUILLONX_FAKEAUDIO_DIR names: "start <pid> <ms since 1970>" as
 // it starts, "heard <text>" for each text spoken to its end, "play <name>" for each sound.
+// A text is "spoken" in a tenth of a second, and its `done` tells the time flite would have
+// taken (13 letters a second), so long texts cost a test no more than short ones.
 // While a file "away" lies in that folder it has no sound output. A text written
 // "<trouble>:<words>" meets its trouble the first time any program is handed it: "fails"
 // (the engine fails it), "dies" (the program dies in it), "hangs" (the program stops
-// answering), "stalls" (it answers but never ends the text). With QUILLONX_FAKEAUDIO_STUCK
+// answering), "stalls" (it answers but never ends the text), "ignores" (it says `alive` for
+// ever and never starts the text), "cuts" (its sound ends after a tenth of the text). The
+// sound "hangs" hangs the program the first time it is played. With QUILLONX_FAKEAUDIO_STUCK
 // set it reads nothing and ignores SIGTERM: the worst program a client must still end.
+#include "audio/AudioBounds.h"
 #include "audio/AudioInput.h"
 #include "audio/AudioLines.h"
 
@@ -67,7 +72,7 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     QTimer alive;
-    alive.setInterval(200);
+    alive.setInterval(AudioBounds::kAliveMs);
     QObject::connect(&alive, &QTimer::timeout, &app, [] { Answer("alive"); });
     const auto away = [] {
         if (!QFile::exists(Folder() + QStringLiteral("/away")))
@@ -84,6 +89,10 @@ int main(int argc, char **argv)
             Answer("failed " + id);
             return;
         }
+        if (meets && trouble == QLatin1String("ignores")) {
+            alive.start();
+            return;
+        }
         Answer("started " + id);
         alive.start();
         if (meets && trouble == QLatin1String("dies"))
@@ -92,20 +101,24 @@ int main(int argc, char **argv)
             Freeze();
         if (meets && trouble == QLatin1String("stalls"))
             return;
-        QTimer::singleShot(100, &app, [id, text, &alive] {
-            Log("heard " + text.toUtf8());
+        const qint64 wholeMs = 1000 * qint64(AudioBounds::SpokenCharacters(text)) / 13;
+        const bool cut = meets && trouble == QLatin1String("cuts");
+        QTimer::singleShot(100, &app, [id, text, &alive, wholeMs, cut] {
+            if (!cut)
+                Log("heard " + text.toUtf8());
             alive.stop();
-            Answer("done " + id);
+            Answer("done " + id + ' ' + QByteArray::number(cut ? wholeMs / 10 : wholeMs));
         });
     };
     ClientLines lines([&](const QByteArray &line) {
-        const QList<QByteArray> words = AudioLines::Fields(line, 2);
-        if (words[0] == "say" && words.size() == 3) {
-            const QList<QByteArray> f = AudioLines::Fields(words[2], 1);
-            if (f.size() == 2)
-                say(words[1], AudioLines::Unescaped(f[1]));
-        } else if (words[0] == "play" && words.size() >= 2 && !away()) {
+        const QList<QByteArray> words = AudioLines::Fields(line, 1);
+        if (const auto s = AudioLines::ParseSay(line)) {
+            say(s->id, s->text);
+        } else if (words[0] == "play" && words.size() == 2 && !away()) {
+            if (words[1] == "hangs" && FirstTime(QStringLiteral("play:hangs")))
+                Freeze();
             Log("play " + words[1]);
+            Answer("alive");
         }
     });
     return app.exec();

@@ -1,7 +1,8 @@
 // Sound and speech through the audio program: the speech queue on the program's engine, against
-// a stand-in program that fails texts, dies in them, stops answering or has no output
-// (tests/platform/FakeAudio.cpp), and the real program with no audio server. Every text is
-// heard once, in order, whole; the window's thread never waits; nothing is left running.
+// a stand-in program that fails texts, dies in them, stops answering, never starts a text,
+// cuts one short, hangs in a sound or has no output (tests/platform/FakeAudio.cpp), and the
+// real program with no audio server. Every text is heard once, in order, whole, or let go
+// after a minute without a server; the window's thread never waits; nothing is left running.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,9 +58,14 @@ struct FakeFolder {
     }
 };
 
-// The client's sound and speech on one audio program, as the program wires them.
+// The client's sound and speech on one audio program, as the program wires them, the age of
+// waiting texts read on a clock the test drives.
 struct Audio {
-    explicit Audio(const QString &program) : program(std::make_shared<AudioProgram>(program)) {}
+    explicit Audio(const QString &program) : program(std::make_shared<AudioProgram>(program))
+    {
+        speaker.setClock([this] { return now; });
+    }
+    qint64 now = 0;
     std::shared_ptr<AudioProgram> program;
     AudioSpeaker speaker{program};
     AudioSoundPlayer sound{program};
@@ -98,6 +104,10 @@ private Q_SLOTS:
     void noProgramCostsNothing();
     void theProgramEndsWithTheClient_data();
     void theProgramEndsWithTheClient();
+    void aProgramStuckInASoundIsReplaced();
+    void aMegabyteTextHoldsUpTheNextAlertLittle();
+    void tenMinutesWithoutAServer();
+    void nothingWaitingStartsNoProgram();
     void realProgramWithoutAnAudioServer();
     void realProgramEndsWhenItsPipeCloses();
 };
@@ -112,7 +122,10 @@ void TestAudioProgram::everyTextIsHeardOnceInOrder_data()
     QTest::newRow("dies mid-text") << QStringList{"dies:" + a, b, c};
     QTest::newRow("stops answering") << QStringList{a, b, "hangs:" + c};
     QTest::newRow("never ends the text") << QStringList{"stalls:" + a, b};
-    QTest::newRow("all of them") << QStringList{"dies:" + a, "fails:" + b, "hangs:" + c, "stalls:" + a, "dies:" + b, c};
+    QTest::newRow("alive, never starts the text") << QStringList{a, "ignores:" + b, c};
+    QTest::newRow("cut short") << QStringList{"cuts:" + a, b};
+    QTest::newRow("all of them") << QStringList{"dies:" + a, "fails:" + b, "hangs:" + c, "stalls:" + a,
+                                                "ignores:" + c, "cuts:" + b, "dies:" + b, c};
 }
 
 void TestAudioProgram::everyTextIsHeardOnceInOrder()
@@ -131,7 +144,8 @@ void TestAudioProgram::everyTextIsHeardOnceInOrder()
     QVERIFY(!audio.speaker.failed());
     // One program for each trouble that ended one, and the first.
     const auto troubles = std::count_if(texts.cbegin(), texts.cend(), [](const QString &t) {
-        return t.startsWith("dies:") || t.startsWith("hangs:") || t.startsWith("stalls:");
+        return t.startsWith("dies:") || t.startsWith("hangs:") || t.startsWith("stalls:")
+            || t.startsWith("ignores:") || t.startsWith("cuts:");
     });
     QCOMPARE(fake.pids().size(), troubles + 1);
 }
@@ -158,7 +172,7 @@ void TestAudioProgram::textsWaitWhileNoOutputAndAreHeardWhenItIsBack()
     for (const QByteArray &s : fake.log("start"))
         starts.append(s.split(' ').last().toLongLong());
     for (qsizetype i = 1; i < starts.size(); ++i)
-        QVERIFY2(starts[i] - starts[i - 1] >= AudioProgram::kFirstBackOffMs, "a busy restart loop");
+        QVERIFY2(starts[i] - starts[i - 1] >= AudioBounds::kFirstBackOffMs, "a busy restart loop");
 
     // The output is back: the texts are heard within the longest back-off and a start.
     fake.setAway(false);
@@ -202,6 +216,98 @@ void TestAudioProgram::theProgramEndsWithTheClient()
     QVERIFY(Running(pid));
     audio.reset();
     QVERIFY(!Running(pid));
+}
+
+void TestAudioProgram::aProgramStuckInASoundIsReplaced()
+{
+    FakeFolder fake;
+    KeepAlive keepAlive;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    audio.sound.load("hangs", "/nowhere/hangs.wav");
+    audio.sound.play("hangs");
+    WaitUntil([&] { return !fake.pids().isEmpty(); });
+    const qint64 stuck = fake.pids().first();
+    // Silent past its first answer's bound, it is ended; the next one plays and speaks.
+    WaitUntil([&] { return !Running(stuck); });
+    audio.speaker.say("one");
+    WaitUntil([&] { return audio.speaker.idle(); });
+    audio.sound.play("hangs");
+    WaitUntil([&] { return !fake.log("play").isEmpty(); });
+    QCOMPARE(fake.heard(), QStringList{"one"});
+    QCOMPARE(fake.pids().size(), 2);
+    QVERIFY2(keepAlive.longest < Scaled(1000), qPrintable(QString::number(keepAlive.longest)));
+}
+
+void TestAudioProgram::aMegabyteTextHoldsUpTheNextAlertLittle()
+{
+    FakeFolder fake;
+    KeepAlive keepAlive;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    const QString sentence = "The shuttle to Tau Ridge leaves from the space port in ten minutes. ";
+    const QString megabyte = sentence.repeated((1 << 20) / sentence.size());
+    const QString tenThousand = sentence.repeated(10000 / sentence.size());
+    audio.speaker.say(megabyte);
+    audio.speaker.say("Gate two is now open.");
+    audio.speaker.say("cuts:" + tenThousand);
+    WaitUntil([&] { return audio.speaker.idle(); });
+    // Each text's first 4,000 characters, each piece heard whole, and the alert between them.
+    const QStringList first = SpeechQueue::Pieces(megabyte), last = SpeechQueue::Pieces("cuts:" + tenThousand);
+    QCOMPARE(fake.heard(), first + QStringList{"Gate two is now open."} + last);
+    QVERIFY(first.join(' ').size() <= AudioBounds::kMostSpoken);
+    QVERIFY2(keepAlive.longest < Scaled(1000), qPrintable(QString::number(keepAlive.longest)));
+}
+
+void TestAudioProgram::tenMinutesWithoutAServer()
+{
+    FakeFolder fake;
+    fake.setAway(true);
+    KeepAlive keepAlive;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    // A tannoy every 5 s for 10 minutes of the test's clock, while programs find no output;
+    // no more than a minute's texts are kept (those said before the first program found no
+    // output, for a minute from then).
+    QStringList texts;
+    for (int i = 0; i < 120; ++i) {
+        texts.append(QStringLiteral("Tannoy number %1.").arg(i + 1));
+        audio.speaker.say(texts.last());
+        audio.now += 5000;
+        if (i % 10 == 0)
+            WaitUntil([&] { return fake.pids().size() > i / 10; });
+        if (i >= 2 * AudioBounds::kMostWaitForServerMs / 5000)
+            QVERIFY2(audio.speaker.pending() <= 1 + AudioBounds::kMostWaitForServerMs / 5000,
+                     qPrintable(QString::number(audio.speaker.pending())));
+    }
+    QVERIFY(fake.heard().isEmpty());
+    // The server is back: the last minute's texts are heard, in order, once each, and no older
+    // one but the one a program had in hand (it was handed over within its minute, and the
+    // test's clock runs far ahead of the programs' real time).
+    fake.setAway(false);
+    WaitUntil([&] { return audio.speaker.idle(); });
+    const qsizetype firstOfMinute = std::count_if(texts.cbegin(), texts.cend(), [&, i = 0](const QString &) mutable {
+        return audio.now - 5000 * i++ > AudioBounds::kMostWaitForServerMs;
+    });
+    const QStringList heard = fake.heard();
+    const qsizetype older = heard.isEmpty() || heard.first() == texts[firstOfMinute] ? 0 : 1;
+    QVERIFY2(heard.size() > older, qPrintable(heard.join(' ')));
+    QVERIFY2(older == 0 || texts.indexOf(heard.first()) < firstOfMinute, qPrintable(heard.join(' ')));
+    QCOMPARE(heard.mid(older), texts.mid(firstOfMinute));
+    QVERIFY2(keepAlive.longest < Scaled(1000), qPrintable(QString::number(keepAlive.longest)));
+}
+
+void TestAudioProgram::nothingWaitingStartsNoProgram()
+{
+    FakeFolder fake;
+    fake.setAway(true);
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    audio.speaker.say("one");
+    WaitUntil([&] { return audio.program->away(); });
+    // A minute later the text is let go, and with it the reason to start a program.
+    audio.now += AudioBounds::kMostWaitForServerMs + 1;
+    WaitUntil([&] { return audio.speaker.idle() && !audio.program->away(); });
+    const auto started = fake.pids().size();
+    QTest::qWait(AudioBounds::kMostBackOffMs);
+    QCOMPARE(fake.pids().size(), started);
+    QCOMPARE(audio.speaker.pending(), 0);
 }
 
 void TestAudioProgram::realProgramWithoutAnAudioServer()

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/MainWin.h"
+#include "audio/AudioBounds.h"
 #include "platform/SpeechQueue.h"
 #include "support/FakePlatform.h"
 #include "support/Patience.h"
@@ -120,6 +121,9 @@ private Q_SLOTS:
     void failedEngineLetsTextsGoUntilItComesBack();
     void noEngineSpeaksNothing();
     void engineThatNeverStartsIsPassedOver();
+    void oldTextsAreLetGoOnlyWithoutAnOutput();
+    void longTextsAreSpokenInPieces_data();
+    void longTextsAreSpokenInPieces();
 };
 
 void TestSpeechQueue::fiveAlertsInOneWalkAreAllSpokenInOrder_data()
@@ -357,6 +361,83 @@ void TestSpeechQueue::engineThatNeverStartsIsPassedOver()
     // The engine stays Ready and silent: after the start timeout the next text goes.
     QTRY_COMPARE(rig.engine->handed, (QStringList{"one", "two"}));
     QCOMPARE(rig.queue.pending(), 0);
+}
+
+// An alert belongs to its moment: one that waited more than a minute for an output is let
+// go, but never one that waited behind speech being heard, however long.
+void TestSpeechQueue::oldTextsAreLetGoOnlyWithoutAnOutput()
+{
+    Rig rig;
+    qint64 now = 0;
+    rig.queue.setClock([&] { return now; });
+    rig.queue.say("a long text");
+    rig.engine->awaiting = false;
+    rig.engine->report(SpeechEngine::State::Speaking);
+    rig.queue.say("behind it");
+    now += 10 * 60000;
+    rig.engine->report(SpeechEngine::State::Ready);
+    QCOMPARE(rig.engine->speak(1), QStringList{"behind it"});
+    QTRY_VERIFY(rig.queue.idle());
+
+    // The output goes away under a text; it and a later one wait, each for its minute.
+    rig.queue.say("under way");
+    rig.engine->awaiting = false;
+    rig.engine->report(SpeechEngine::State::Away);
+    now += 30000;
+    rig.queue.say("half a minute later");
+    now += AudioBounds::kMostWaitForServerMs - 30000 + 1;
+    rig.engine->report(SpeechEngine::State::Ready);
+    QCOMPARE(rig.engine->speak(1), QStringList{"half a minute later"});
+    QTRY_VERIFY(rig.queue.idle());
+    QCOMPARE(rig.engine->handed, (QStringList{"a long text", "behind it", "under way", "half a minute later"}));
+}
+
+void TestSpeechQueue::longTextsAreSpokenInPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("atSentences");   // every piece but the last ends a sentence
+    const QString sentence = "The shuttle to Tau Ridge leaves from the space port in ten minutes! ";
+    QTest::newRow("one piece, as it came") << QString("  Gate two is now open.  ") << false;
+    QTest::newRow("exactly a piece") << QString(AudioBounds::kMostPerPiece, u'a') << false;
+    QTest::newRow("sentences, 10,000 characters") << sentence.repeated(150) << true;
+    QTest::newRow("a megabyte") << sentence.repeated(1 << 20 / sentence.size()) << true;
+    QTest::newRow("words, no sentence end") << QString("word ").repeated(3000) << false;
+    QTest::newRow("one endless word") << QString(9000, u'x') << false;
+    QTest::newRow("characters beyond the basic plane")
+        << QString::fromUtf8("\xF0\x9F\x9A\x80").repeated(2500) << false;
+    QTest::newRow("lines") << QString("Line of the log\n").repeated(500) << false;
+}
+
+void TestSpeechQueue::longTextsAreSpokenInPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, atSentences);
+    const QStringList pieces = SpeechQueue::Pieces(text);
+    if (text.size() <= AudioBounds::kMostPerPiece) {
+        QCOMPARE(pieces, QStringList{text});
+        return;
+    }
+    // The pieces are the text's start, in order, nothing left out between them but the
+    // spaces at the cuts, and none cut inside a character or a word that has an end.
+    QString spoken;
+    qsizetype at = 0;
+    for (const QString &piece : pieces) {
+        QVERIFY(!piece.isEmpty());
+        QVERIFY2(piece.size() <= AudioBounds::kMostPerPiece, qPrintable(QString::number(piece.size())));
+        QVERIFY(!piece.front().isLowSurrogate() && !piece.back().isHighSurrogate());
+        while (text.at(at).isSpace())
+            ++at;
+        QCOMPARE(text.mid(at, piece.size()), piece);
+        at += piece.size();
+        QVERIFY(at == text.size() || text.at(at).isSpace() || !text.contains(u' '));
+        spoken += piece;
+        if (atSentences && piece != pieces.last())
+            QVERIFY2(piece.endsWith(u'!'), qPrintable(piece.right(20)));
+    }
+    QVERIFY(spoken.size() <= AudioBounds::kMostSpoken);
+    // Speech of the text stops within its first kMostSpoken characters, not far short of them.
+    QVERIFY(at <= AudioBounds::kMostSpoken);
+    QVERIFY(at > AudioBounds::kMostSpoken * 3 / 4);
 }
 
 QTEST_MAIN(TestSpeechQueue)

@@ -3,10 +3,13 @@
 // Lines read on standard input are server lines; the lines up to an empty line reach the
 // client in one read. Speech is on with every preference. At the end of the input the
 // program waits until everything queued has been spoken, then ends, and prints the longest
-// time the window's thread left a keep-alive waiting ("longest wait: <ms> ms"). The audio
-// program's own messages (flite's log) go to this program's standard error.
+// time the window's thread left a keep-alive waiting ("longest wait: <ms> ms") and the longest
+// time speech waited with no text started, ended or failed, nor a program ended ("longest
+// unanswered: <ms> ms"; an outage of the audio server counts in it). The audio program's own
+// messages (flite's log) go to this program's standard error.
 // Usage: quillonx-speechcheck < lines
 #include "app/MainWin.h"
+#include "audio/AudioLines.h"
 #include "platform/AudioProgram.h"
 
 #include <QApplication>
@@ -38,7 +41,7 @@ int main(int argc, char **argv)
     w.Speech->Status = w.Speech->Welcome = w.Speech->Locations = w.Speech->Warnings = true;
 
     QByteArray read;      // the lines of the next read
-    QByteArray partial;   // a line not yet ended
+    AudioLines::Reader lines;
     bool ended = false;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
@@ -49,14 +52,11 @@ int main(int argc, char **argv)
             ended = true;
             n == 0 ? void() : std::perror("stdin");
         } else {
-            partial.append(buf, n);
+            lines.append(QByteArray(buf, n));
         }
-        qsizetype eol;
-        while ((eol = partial.indexOf('\n')) >= 0) {
-            const QByteArray line = partial.left(eol);
-            partial.remove(0, eol + 1);
-            if (!line.isEmpty()) {
-                read += line + "\r\n";
+        while (const std::optional<QByteArray> line = lines.next()) {
+            if (!line->isEmpty()) {
+                read += *line + "\r\n";
                 continue;
             }
             if (!read.isEmpty())
@@ -70,10 +70,21 @@ int main(int argc, char **argv)
     });
     // The keep-alive: a server's no-op waits for the walk in hand, then for whatever else
     // holds up the event loop; a timer due every 50 ms waits the same.
-    QElapsedTimer sinceTick;
-    qint64 longest = 0;
+    QElapsedTimer sinceTick, sinceAnswer;
+    qint64 longest = 0, longestUnanswered = 0;
+    QObject::connect(audio.get(), &AudioProgram::answered, &app, [&](const QByteArray &line) {
+        if (!line.startsWith("alive"))
+            sinceAnswer.restart();
+    });
+    QObject::connect(audio.get(), &AudioProgram::ended, &app, [&] { sinceAnswer.restart(); });
+    sinceAnswer.start();
     QTimer keepAlive;
-    QObject::connect(&keepAlive, &QTimer::timeout, &app, [&] { longest = std::max(longest, sinceTick.restart()); });
+    QObject::connect(&keepAlive, &QTimer::timeout, &app, [&] {
+        longest = std::max(longest, sinceTick.restart());
+        if (speaker->idle())
+            sinceAnswer.restart();
+        longestUnanswered = std::max(longestUnanswered, sinceAnswer.elapsed());
+    });
     sinceTick.start();
     keepAlive.start(50);
     QTimer done;
@@ -84,5 +95,6 @@ int main(int argc, char **argv)
     done.start(200);
     const int code = app.exec();
     std::printf("longest wait: %lld ms\n", static_cast<long long>(longest));
+    std::printf("longest unanswered: %lld ms\n", static_cast<long long>(longestUnanswered));
     return code;
 }

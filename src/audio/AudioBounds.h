@@ -1,0 +1,77 @@
+#pragma once
+// How long the client lets its audio program take, and how much it gives it, in one place:
+// the client (platform/AudioProgram, platform/SpeechQueue), the audio program and the test's
+// stand-in all read these. Every bound is far beyond what a sound program needs on a busy
+// machine, and short enough that a program stuck in the audio layer costs an alert seconds,
+// never the rest of the session.
+#include <QString>
+
+#include <algorithm>
+
+namespace AudioBounds {
+
+// A program that speaks says so this often; it says nothing else while a text is under way.
+inline constexpr int kAliveMs = 500;
+
+// From the start of a program to its first answer: a fresh program loads Qt's audio layer and
+// flite's voices first, slowly on a busy machine (seconds at nice 19 beside a build).
+inline constexpr int kFirstAnswerMs = 10000;
+
+// A running program that falls silent this long (eight `alive`s missed) is stuck.
+inline constexpr int kSilentMs = 8 * kAliveMs;
+
+// In the program: flite reports a failed text's error just after its Ready, so a text's end
+// waits this long for one; an error this soon after the start comes before a word is heard.
+inline constexpr int kErrorAfterReadyMs = 250;
+inline constexpr int kUnheardMs = 500;
+
+// From the hand-over of a text to its `started`, whatever else the program says: flite starts
+// on a text within a second, a fresh program within its first answer. `alive` proves that the
+// program runs, not that the text is under way; one that never starts it is replaced.
+inline constexpr int kStartWithinMs = kFirstAnswerMs;
+
+// After a program's trouble (it ended, was stuck, found no output) the next one starts only
+// after a back-off, 250 ms doubling to 3 s: a server that is back is heard from within about
+// 4 s, and no server costs one short-lived process every 3 s while texts wait.
+inline constexpr int kFirstBackOffMs = 250;
+inline constexpr int kMostBackOffMs = 3000;
+
+// Flite says about 13 characters a second; these bound a text at the rate it is said at (0
+// and up, the retries' small steps), counting what is spoken: letters and digits (a line of
+// dashes says nothing).
+inline int SpokenCharacters(const QString &text)
+{
+    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }));
+}
+
+// How long a started text may be heard before the program is taken to be stuck in it: far
+// longer than flite takes, with room for a busy machine.
+inline int HeardWithinMs(const QString &text, double rate)
+{
+    const double msPerCharacter = 150 / (1 + std::max(0.0, rate));
+    return 5000 + int(msPerCharacter * double(text.size()));
+}
+
+// A text heard for less than this was cut short (its output lost under it, an engine error
+// mid-way): more than twice flite's pace, which no whole text reaches.
+inline int ShortestHeardMs(const QString &text, double rate)
+{
+    const double msPerCharacter = 1000.0 / 30 / (1 + std::max(0.0, rate));
+    return int(msPerCharacter * SpokenCharacters(text));
+}
+
+// A text is spoken in pieces of at most about this many characters, each cut at a sentence
+// or word end: the engine synthesises a piece at once (a megabyte took flite minutes and a
+// gigabyte of memory, and its output broke off after a few seconds of 10,000 characters),
+// and each piece is heard whole or said again.
+inline constexpr int kMostPerPiece = 1000;
+
+// Speech of one text stops after this many characters (about five minutes; the rest stands in
+// its pane), so no text holds up the alerts behind it for long.
+inline constexpr int kMostSpoken = 4000;
+
+// An alert belongs to its moment: a text that has waited longer than this for an audio
+// server is let go, so after an outage the player hears the last minute, not an hour.
+inline constexpr int kMostWaitForServerMs = 60000;
+
+}
