@@ -25,10 +25,16 @@ void QtUrlOpener::open(const QUrl &url)
     QDesktopServices::openUrl(url);
 }
 
+// Nobody is left to answer a box: what it would say goes to the standard error output.
+static void SayUnboxed(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 void QtPrompts::message(const QString &text)
 {
     if (stopped) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        SayUnboxed(text);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
@@ -168,8 +174,10 @@ void QtPrompts::PlaceNotice(QWidget *box, int place)
 
 void QtPrompts::tell(const QString &text)
 {
-    if (stopped)
+    if (stopped) {
+        SayUnboxed(text);
         return;
+    }
     auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
