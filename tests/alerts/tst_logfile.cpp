@@ -82,5 +82,5 @@ void TestLogFile::startThatOpensNothing()
     QCOMPARE(f.asked.last(), QStringLiteral("log all off"));
 }
 
-QTEST_MAIN(TestLogFile)
+QTEST_GUILESS_MAIN(TestLogFile)
 #include "tst_logfile.moc"

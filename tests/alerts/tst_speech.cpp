@@ -285,5 +285,5 @@ void TestSpeech::storableTexts()
     QCOMPARE(survives, storable);
 }
 
-QTEST_MAIN(TestSpeech)
+QTEST_GUILESS_MAIN(TestSpeech)
 #include "tst_speech.moc"

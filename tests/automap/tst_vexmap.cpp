@@ -536,5 +536,5 @@ void TestVexMap::unreadableMapIsKeptAside()
     QVERIFY(f->told.first().contains("tau_ridge.xml.unreadable"));
 }
 
-QTEST_MAIN(TestVexMap)
+QTEST_GUILESS_MAIN(TestVexMap)
 #include "tst_vexmap.moc"

@@ -91,9 +91,13 @@ struct XServer {
             const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(n);
             if (QFile::exists(lock) || QFile::exists(socket))
                 continue;
+            // -noreset: an X server resets when its last client leaves, and a reset closes every
+            // connection still being set up. Without a window manager the last client is often an
+            // xdotool looking for the program's window, and the program, still connecting, would
+            // end with "could not connect to display".
             process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
                                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                 QStringLiteral("-fbdir"), frameBuffer.path()});
+                                 QStringLiteral("-noreset"), QStringLiteral("-fbdir"), frameBuffer.path()});
             if (!process.waitForStarted(5000))
                 continue;
             // Another run may have taken the number in the meantime: Xvfb then ends, and

@@ -612,5 +612,5 @@ void TestInit::elementsReachTheWindowAsTheyAreMet()
     QCOMPARE(f.init->AccCurrent, QStringList{"true"});
 }
 
-QTEST_MAIN(TestInit)
+QTEST_GUILESS_MAIN(TestInit)
 #include "tst_init.moc"
