@@ -178,9 +178,9 @@ void QtPrompts::tell(const QString &text)
         SayUnboxed(text);
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    lastTold = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    QMessageBox *box = lastTold.get();
     box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     modal.append(box);
     QObject::connect(box, &QDialog::finished, box, [this, box] { modal.removeOne(box); });

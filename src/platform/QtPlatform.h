@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/Platform.h"
+#include <memory>
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -56,6 +58,9 @@ private:
     qsizetype untold = 0;    // distinct texts that came while kMostWaiting others waited
     QSet<size_t> untoldSeen; // those texts, by hash, so a repeated one is counted once
     QList<QMessageBox *> modal;   // the modal messages open (the told ones too), innermost last
+    // The last told message, kept until the next: keys typed on after its answer may still be
+    // on their way to its window, and must find it there to be sent on.
+    std::unique_ptr<QMessageBox> lastTold;
     bool stopped = false;         // stopWaiting: nobody is left to answer
 };
 

@@ -295,9 +295,8 @@ void TestPrompts::toldMessageComesFirst()
     QCOMPARE(box->textFormat(), Qt::PlainText);
     QCOMPARE(QApplication::activeModalWidget(), box);
     // Answered from outside, as a signal ending the run answers it.
-    QPointer<QMessageBox> shown(box);
     prompts.stopWaiting();
-    QTRY_VERIFY(shown.isNull());
+    QTRY_VERIFY(!box->isVisible());
     QVERIFY(!QApplication::activeModalWidget());
 }
 
