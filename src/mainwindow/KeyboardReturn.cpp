@@ -51,9 +51,14 @@ void KeyboardReturn::afterMessage(QWidget *window)
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()
-        && !static_cast<QWindow *>(watched)->isVisible()) {
-        if (QWidget *next = TookOverFrom(static_cast<QWindow *>(watched)); next && next->windowHandle()) {
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
+        auto *handle = static_cast<QWindow *>(watched);
+        QWidget *next = nullptr;
+        if (handedTo && handedTo->isVisible() && handedTo->windowHandle() != handle)
+            next = handedTo;
+        else if (!handle->isVisible())
+            next = TookOverFrom(handle);
+        if (next && next->windowHandle()) {
             const std::unique_ptr<QEvent> copy(event->clone());
             QCoreApplication::sendEvent(next->windowHandle(), copy.get());
             return true;
@@ -85,6 +90,8 @@ void KeyboardReturn::Shown(QWidget *window)
 
 void KeyboardReturn::Activated(QWidget *window)
 {
+    // Qt knows where the keyboard is again, the window handed it or one the player chose.
+    handedTo = nullptr;
     hadKeyboard.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
     hadKeyboard.append(window);
 }
@@ -126,10 +133,12 @@ void KeyboardReturn::Leaving(QWidget *window)
         if (handedOver.size() > kMostHandOvers)
             handedOver.removeFirst();
     }
-    if (X11Keyboard::HandTo(next))
+    if (X11Keyboard::HandTo(next)) {
         strayKeys->redirect(window, next);
-    else
+        handedTo = next;
+    } else {
         next->activateWindow();
+    }
 }
 
 QWidget *KeyboardReturn::TookOverFrom(const QWindow *closed) const

@@ -48,5 +48,9 @@ private:
         QPointer<QWidget> to;
     };
     QList<HandOver> handedOver;   // the newest last; a few are enough
+    // The window given the keyboard through the X server, until Qt has it as active: Qt may
+    // still deliver keys to the window it last knew as active (the main window, once a
+    // message closes), and they go where the X server sent them.
+    QPointer<QWidget> handedTo;
     StrayKeys *strayKeys;
 };
