@@ -3,6 +3,8 @@
 // window being typed in; a box the player asked for still comes to the front with it.
 #include "E2eSupport.h"
 
+#include <algorithm>
+
 namespace {
 // The notices' title: the program's name alone.
 const QString kBoxTitle = QStringLiteral("^QuillonX$");
@@ -203,9 +205,13 @@ void TestEndToEndNotices::everyFileKeptAsideIsTold()
         QVERIFY2(read < 2 * kPlanets, "the boxes never ran out");
         const QStringList boxes = in.boxes();
         QVERIFY2(boxes.size() <= 4, qPrintable(QStringLiteral("%1 boxes up").arg(boxes.size())));
-        const QString box = boxes.first();
-        // The text is the player's to select and copy: a click on it, which gives a notice
-        // the keyboard, Ctrl+A, Ctrl+C.
+        // The one on top: each notice stands a little down and to the right of the one before,
+        // over it. Its text is the player's to select and copy: a click on it, which gives a
+        // notice the keyboard, Ctrl+A, Ctrl+C.
+        const QStringList stacking = Stacking(in.run.x.display);
+        const QString box = *std::max_element(boxes.begin(), boxes.end(), [&](const QString &a, const QString &b) {
+            return stacking.indexOf(a) < stacking.indexOf(b);
+        });
         in.run.xdo.click(box, QPoint(40, 16));
         QVERIFY2(in.run.xdo.hasKeyboard(box), "a click did not give the notice the keyboard");
         in.run.xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
