@@ -31,7 +31,7 @@ bool IsWindowProper(const QObject *object)
 constexpr char kWatched[] = "quillonxLeavingWatched";
 }
 
-KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow), strayKeys(new StrayKeys)
+KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow), strayKeys(new StrayKeys([this](WId closed) { return TookOverFrom(closed); }))
 {
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(strayKeys);
@@ -57,7 +57,7 @@ bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
         if (handedTo && handedTo->isVisible() && handedTo->windowHandle() != handle)
             next = handedTo;
         else if (!handle->isVisible())
-            next = TookOverFrom(handle);
+            next = TookOverFrom(handle->winId());
         if (next && next->windowHandle()) {
             const std::unique_ptr<QEvent> copy(event->clone());
             QCoreApplication::sendEvent(next->windowHandle(), copy.get());
@@ -126,22 +126,21 @@ void KeyboardReturn::Leaving(QWidget *window)
         return;
     // Straight from the X server where there is one, before the window goes, so no key falls
     // between; keys already sent to the window follow.
-    if (QWindow *handle = window->windowHandle()) {
-        handedOver.removeIf([handle](const HandOver &h) { return !h.from || h.from == handle; });
-        handedOver.append({handle, next});
+    if (const WId from = window->internalWinId()) {
+        handedOver.removeIf([from](const HandOver &h) { return h.from == from; });
+        handedOver.append({from, next});
         constexpr qsizetype kMostHandOvers = 16;
         if (handedOver.size() > kMostHandOvers)
             handedOver.removeFirst();
     }
     if (X11Keyboard::HandTo(next)) {
-        strayKeys->redirect(window, next);
         handedTo = next;
     } else {
         next->activateWindow();
     }
 }
 
-QWidget *KeyboardReturn::TookOverFrom(const QWindow *closed) const
+QWidget *KeyboardReturn::TookOverFrom(WId closed) const
 {
     QWidget *to = nullptr;
     // Each hand-over once at most: a window closed in turn sends its keys on to the next.
@@ -150,7 +149,7 @@ QWidget *KeyboardReturn::TookOverFrom(const QWindow *closed) const
         if (h == handedOver.cend() || !h->to)
             break;
         to = h->to;
-        closed = to->isVisible() ? nullptr : to->windowHandle();
+        closed = to->isVisible() ? 0 : to->internalWinId();
     }
     return to && to->isVisible() ? to : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <qwindowdefs.h>
 
 class QWidget;
 class QWindow;
@@ -34,17 +35,17 @@ private:
     void Leaving(QWidget *window);
     QWidget *NextFor(QWidget *leaving);
 
-    // Keys Qt had already taken for a window that has since closed (typed after the key that
-    // closed it, read in the same go): the window it handed the keyboard to, whatever it
-    // handed on to after.
-    QWidget *TookOverFrom(const QWindow *closed) const;
+    // Where keys for a window that has since closed go (typed after the key that closed it,
+    // and already on their way to it, in the X server's hands or in Qt's): the window it
+    // handed the keyboard to, whatever that handed on to after; null for any other window.
+    QWidget *TookOverFrom(WId closed) const;
 
     QWidget *main;
     // The windows that have had the keyboard, the newest last.
     QList<QPointer<QWidget>> hadKeyboard;
     QPointer<QWidget> nextAfterMessage;
     struct HandOver {
-        QPointer<QWindow> from;
+        WId from;   // the closed window's own X window: it outlives the Qt window
         QPointer<QWidget> to;
     };
     QList<HandOver> handedOver;   // the newest last; a few are enough

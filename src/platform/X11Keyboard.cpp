@@ -28,7 +28,7 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
@@ -101,21 +101,9 @@ void X11Keyboard::RefuseUntilClicked(QWidget *window)
         handle->installEventFilter(new ClickLifts(window));
 }
 
-void StrayKeys::redirect(QWidget *closed, QWidget *to)
-{
-    const xcb_window_t from = NativeId(closed);
-    if (from == XCB_NONE || !Connection())
-        return;
-    ways.removeIf([from](const Way &way) { return way.from == from; });
-    ways.append({WId(from), to});
-    constexpr qsizetype kMostWays = 16;
-    if (ways.size() > kMostWays)
-        ways.removeFirst();
-}
-
 bool StrayKeys::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (ways.isEmpty() || eventType != "xcb_generic_event_t")
+    if (eventType != "xcb_generic_event_t")
         return false;
     auto *event = static_cast<xcb_generic_event_t *>(message);
     const uint8_t type = event->response_type & 0x7f;
@@ -123,14 +111,7 @@ bool StrayKeys::nativeEventFilter(const QByteArray &eventType, void *message, qi
         return false;
     // A release has the same layout as a press.
     auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
-    // Each way once at most: a window closed in turn sends its keys on to the next.
-    for (qsizetype hops = 0; hops < ways.size(); ++hops) {
-        const auto way = std::find_if(ways.cbegin(), ways.cend(), [&](const Way &w) { return w.from == key->event; });
-        if (way == ways.cend() || !way->to || !way->to->isVisible())
-            break;
-        const xcb_window_t to = NativeId(way->to);
-        if (to == XCB_NONE)
-            break;
+    if (const xcb_window_t to = NativeId(tookOverFrom(WId(key->event))); to != XCB_NONE) {
         key->event = to;
         key->child = XCB_NONE;
     }

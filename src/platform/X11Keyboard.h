@@ -4,9 +4,10 @@
 // sees fit: on a busy desktop keys typed meanwhile go to the window it picks, or nowhere.
 // These act at once, in the order of the client's own requests. Away from X11 they do
 // nothing (`HandTo` answers false), and Qt's own way holds.
+#include <functional>
+#include <utility>
+
 #include <QAbstractNativeEventFilter>
-#include <QList>
-#include <QPointer>
 #include <QWidget>
 
 namespace X11Keyboard {
@@ -25,17 +26,13 @@ void RefuseUntilClicked(QWidget *window);
 
 // Keys the X server had already sent to a window of the client when the client closed it
 // (typed after the key that closed it, before the client got round to it) would be lost
-// with it; they go to the window that took the keyboard instead.
+// with it; they go to the window that took the keyboard instead, as `tookOverFrom` says
+// (null: the window was not closed, or nobody took over).
 class StrayKeys : public QAbstractNativeEventFilter {
 public:
-    // From now on, keys that arrive for `closed` go to `to`, or wherever `to` sends them on.
-    void redirect(QWidget *closed, QWidget *to);
+    explicit StrayKeys(std::function<QWidget *(WId closed)> tookOverFrom) : tookOverFrom(std::move(tookOverFrom)) {}
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    struct Way {
-        WId from;
-        QPointer<QWidget> to;
-    };
-    QList<Way> ways;   // the newest last; a few are enough
+    std::function<QWidget *(WId closed)> tookOverFrom;
 };

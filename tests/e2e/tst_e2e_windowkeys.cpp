@@ -24,17 +24,24 @@ QString FocusName(Xdo &xdo)
 }
 
 // The program logged on, with two planets whose map files are no maps: arriving at each
-// keeps its file aside and says so in a notice.
-QString StartWithJunkMaps(GameRun &play)
-{
-    return play.start(PreparedSettings(), [](const QString &maps) {
-        for (const char *name : {"junk1.xml", "junk2.xml"}) {
-            QFile junk(maps + QLatin1Char('/') + QLatin1String(name));
-            if (junk.open(QIODevice::WriteOnly))
-                junk.write("this is not a map\r\n");
-        }
-    });
-}
+// keeps its file aside and says so in a notice. It holds the game's port while it lives.
+struct JunkMapsRun {
+    PortLock portLock;
+    GameRun play;
+    // What went wrong, or nothing.
+    QString start()
+    {
+        if (!portLock.take())
+            return QStringLiteral("another run kept the game's port for four minutes");
+        return play.start(PreparedSettings(), [](const QString &maps) {
+            for (const char *name : {"junk1.xml", "junk2.xml"}) {
+                QFile junk(maps + QLatin1Char('/') + QLatin1String(name));
+                if (junk.open(QIODevice::WriteOnly))
+                    junk.write("this is not a map\r\n");
+            }
+        });
+    }
+};
 const QByteArray kToJunkMaps = "<s-new-map system='Sol' name='Junk1' owner='Ann'/>\r\n"
                                "<s-new-map system='Sol' name='Junk2' owner='Ann'/>\r\n";
 
@@ -57,11 +64,10 @@ private Q_SLOTS:
 void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
 {
     // Two planets whose map files are no maps: arriving keeps each aside and says so.
-    PortLock portLock;
-    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
-    GameRun play;
-    const QString failed = StartWithJunkMaps(play);
+    JunkMapsRun run;
+    const QString failed = run.start();
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    GameRun &play = run.play;
     Xdo &xdo = play.run.xdo;
     GameServer &game = play.game;
     xdo.focus(play.main);
@@ -302,11 +308,10 @@ void TestEndToEndWindowKeys::everyWindowHandsTheKeyboardBack()
     QFETCH(int, window);
     const Closable &w = Windows().at(window);
     // Logged on, with two notices waiting: two planets whose map files are no maps.
-    PortLock portLock;
-    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
-    GameRun play;
-    const QString failed = StartWithJunkMaps(play);
+    JunkMapsRun run;
+    const QString failed = run.start();
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    GameRun &play = run.play;
     Xdo &xdo = play.run.xdo;
     GameServer &game = play.game;
     const QString display = play.run.x.display;
