@@ -1,28 +1,33 @@
 # The records build without the window: no source of theirs reaches a widget header, a
 # header of a Qt module other than Core and Gui, or a header of the project that is not one
-# of the records', and none calls a function of the window's side. Qt's include root is on
-# the records' include path (Qt Core's headers need it), so <QtWidgets/QWidget> would
-# compile, and a window header that only declares widget classes (mainwindow/PaneBatch.h)
-# would too; and a static library builds whatever its sources call, so a record that
-# declares a window function itself would build, and link into every program that has the
+# of the records', and their library calls no function of the window's side. Qt's include
+# root is on the records' include path (Qt Core's headers need it), so <QtWidgets/QWidget>
+# would compile, and a window header that only declares widget classes (mainwindow/PaneBatch.h)
+# would too; and a shared library builds whatever its sources call, so a record that
+# declares a window function itself would build, and run in every program that has the
 # window: the build alone does not keep the rule.
 #
 # Each file is preprocessed with the records' own compile command (from the build's
 # compile_commands.json), so the compiler resolves every include, however written, and
-# every header those headers include. Then the records are linked, every object of theirs,
-# into a program with nothing but the server's host, Qt Core, Qt Gui and the system's
-# libraries: a call of anything else, from any record function, whether used or not, is
-# left undefined and refused by the linker.
+# every header those headers include. Then the records' library as built is linked into a
+# program with nothing but the server's host, Qt Core, Qt Gui and the system's libraries,
+# the linker told to refuse any symbol the library leaves undefined: a call of anything
+# else, from any record function, through any chain of calls, whether used or not, is
+# refused by name.
 #
 #   cmake -DFILES=<record-files.cmake> -DCOMMANDS=<compile_commands.json> -P this
-#       every record source passes
+#       every record source passes, and so does the records' library
 #   cmake -DFILES=... -DCOMMANDS=... -DPLANTED=<folder> -P this
 #       every planted file is refused, for the header or function its first line names
-#       ("// refused: <part of the header's path or of the function's name>")
+#       ("// refused: <part of the header's path or of the function's name>"). A file with
+#       a line "// appended to: <record source>" is a call planted in that real source: the
+#       library is built again with it (the source's object replaced) and checked as above.
+#       Any other file is checked for its headers.
 #
 # FILES sets RECORD_SOURCES and RECORD_HEADERS (absolute paths), SOURCE_DIR, BINARY_DIR, and
-# what the records link with: RECORD_ARCHIVE (their library), RECORD_LINK_WITH (the host's
-# objects and Qt's libraries), LINKER and LINK_OPTIONS (the build's).
+# what the records link with: RECORD_LIBRARY (their library as built), RECORD_OBJECTS (its
+# objects), RECORD_HOST (the server's host, which the program that runs them compiles in),
+# RECORD_LINK_WITH (Qt's libraries), LINKER and LINK_OPTIONS (the build's).
 cmake_minimum_required(VERSION 3.22)
 include(${FILES})
 list(REMOVE_ITEM RECORD_SOURCES "")
@@ -111,49 +116,41 @@ function(refusals source out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The functions that the records' library, with `sources` beside it, calls and that nothing
-# it may link with defines, one line each; empty when there are none.
-function(link_refusals sources out)
-    set(work "${LINK_WORK}")
+# The functions that `library` calls and that nothing the records may link with defines, one
+# line each; empty when there are none. A program is linked with the library, the server's
+# host, Qt Gui and Qt Core, and the linker is told, not left to its defaults, to keep every
+# library named (Debian's gcc passes --as-needed, which drops a library the program does not
+# call, unchecked) and to refuse any library's undefined symbol. Every function of the
+# library is so checked, whether anything calls it or not.
+function(library_refusals library out)
+    set(work "${LINK_WORK}/program")
     file(MAKE_DIRECTORY "${work}")
-    set(main "${work}/main.cpp")
-    file(WRITE "${main}" "int main() { return 0; }\n")
-    set(compiled "")
-    foreach(source IN LISTS sources main)
-        get_filename_component(name "${source}" NAME_WE)
-        set(object "${work}/${name}.o")
-        execute_process(COMMAND ${RECORD_COMMAND} -c ${source} -o ${object}
-            WORKING_DIRECTORY ${RECORD_COMMAND_DIR}
-            RESULT_VARIABLE failed ERROR_VARIABLE errors)
-        if(failed)
-            file(REMOVE_RECURSE "${work}")
-            set(${out} "does not build with the records' compile command:\n${errors}" PARENT_SCOPE)
-            return()
-        endif()
-        list(APPEND compiled "${object}")
-    endforeach()
+    file(WRITE "${work}/main.cpp" "int main() { return 0; }\n")
+    execute_process(COMMAND ${RECORD_COMMAND} -c ${work}/main.cpp -o ${work}/main.o
+        WORKING_DIRECTORY ${RECORD_COMMAND_DIR}
+        RESULT_VARIABLE failed ERROR_VARIABLE errors)
+    if(failed)
+        set(${out} "an empty program does not build with the records' compile command:\n${errors}" PARENT_SCOPE)
+        return()
+    endif()
     # The linker's own words are read below.
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
-            ${LINKER} ${LINK_OPTIONS} -o ${work}/records-alone ${compiled}
-            -Wl,--whole-archive ${RECORD_ARCHIVE} -Wl,--no-whole-archive ${RECORD_LINK_WITH}
+            ${LINKER} ${LINK_OPTIONS} -o ${work}/records-alone ${work}/main.o ${RECORD_HOST}
+            -Wl,--no-as-needed ${library} ${RECORD_LINK_WITH} -Wl,--no-allow-shlib-undefined
         RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     file(REMOVE_RECURSE "${work}")
     if(NOT failed)
         set(${out} "" PARENT_SCOPE)
         return()
     endif()
-    # "<object>: in function `Caller(Args)':" and then, for each call in it,
-    # "<source>:<line>: undefined reference to `Name(Args)'", the names as written in C++.
+    # "<library>: undefined reference to `Name(Args)'", the names as written in C++.
     string(REPLACE ";" "<semicolon>" lines "${errors}")
     string(REPLACE "\n" ";" lines "${lines}")
     set(found "")
-    set(caller "")
     foreach(line IN LISTS lines)
         string(REPLACE "<semicolon>" ";" line "${line}")
-        if(line MATCHES "in function `(.*)':$")
-            set(caller "${CMAKE_MATCH_1}")
-        elseif(line MATCHES "undefined reference to `(.*)'$")
-            list(APPEND found "${CMAKE_MATCH_1}, called by ${caller} (the records link Qt Core and Gui only)")
+        if(line MATCHES "undefined reference to `(.*)'$")
+            list(APPEND found "${CMAKE_MATCH_1} (the records link Qt Core and Gui only)")
         endif()
     endforeach()
     list(REMOVE_DUPLICATES found)
@@ -163,6 +160,45 @@ function(link_refusals sources out)
     endif()
     list(JOIN found "\n  " text)
     set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The records' library as it would be built with `plant` appended to the record source
+# `source` (relative to SOURCE_DIR): that source compiled with the records' own command, its
+# object put in place of the built one, and linked as the build links the library.
+function(planted_library source plant out)
+    set(work "${LINK_WORK}/library")
+    file(MAKE_DIRECTORY "${work}")
+    get_filename_component(name "${source}" NAME)
+    get_filename_component(folder "${SOURCE_DIR}/${source}" DIRECTORY)
+    file(READ "${SOURCE_DIR}/${source}" text)
+    file(READ "${plant}" planted)
+    file(WRITE "${work}/${name}" "${text}\n${planted}")
+    # Its own folder first, as for the original, whose quoted includes may name its neighbours.
+    execute_process(COMMAND ${RECORD_COMMAND} -iquote ${folder} -c ${work}/${name} -o ${work}/${name}.o
+        WORKING_DIRECTORY ${RECORD_COMMAND_DIR}
+        RESULT_VARIABLE failed ERROR_VARIABLE errors)
+    if(failed)
+        message(FATAL_ERROR "${source} with ${plant} does not build with the records' compile command:\n${errors}")
+    endif()
+    set(objects "")
+    set(replaced FALSE)
+    foreach(object IN LISTS RECORD_OBJECTS)
+        if(object MATCHES "/${source}\\.o$")
+            set(object "${work}/${name}.o")
+            set(replaced TRUE)
+        endif()
+        list(APPEND objects "${object}")
+    endforeach()
+    if(NOT replaced)
+        message(FATAL_ERROR "${source} is not a source of the records' library")
+    endif()
+    execute_process(COMMAND ${LINKER} ${LINK_OPTIONS} -shared -o ${work}/libquillonx_records.so
+            ${objects} ${RECORD_LINK_WITH}
+        RESULT_VARIABLE failed ERROR_VARIABLE errors)
+    if(failed)
+        message(FATAL_ERROR "the records' library with ${plant} does not link:\n${errors}")
+    endif()
+    set(${out} "${work}/libquillonx_records.so" PARENT_SCOPE)
 endfunction()
 
 record_command(RECORD_COMMAND)
@@ -176,7 +212,7 @@ if(NOT DEFINED PLANTED)
             string(APPEND failures "${source} reaches\n  ${found}\n")
         endif()
     endforeach()
-    link_refusals("" found)
+    library_refusals(${RECORD_LIBRARY} found)
     if(found)
         string(APPEND failures "the records call\n  ${found}\n")
     endif()
@@ -194,9 +230,13 @@ else()
             message(FATAL_ERROR "${planted} does not say what it must be refused for")
         endif()
         set(expected "${CMAKE_MATCH_1}")
-        refusals(${planted} found)
-        if(NOT found)
-            link_refusals(${planted} found)
+        file(STRINGS ${planted} into REGEX "^// appended to: " LIMIT_COUNT 1)
+        if(into MATCHES "^// appended to: (.+)$")
+            planted_library("${CMAKE_MATCH_1}" ${planted} library)
+            library_refusals(${library} found)
+            file(REMOVE_RECURSE "${LINK_WORK}/library")
+        else()
+            refusals(${planted} found)
         endif()
         string(FIND "${found}" "${expected}" at)
         if(at LESS 0)
