@@ -37,6 +37,7 @@ lb_setup_folder() {
   LB_ROOT=$(mktemp -d /tmp/quillonx-loopback.XXXXXX)
   LB_DIRS+=("$LB_ROOT")
   cp "$LB_CLIENT_BIN" "$LB_ROOT/quillonx"
+  cp "$LB_BUILD"/bin/libquillonx_*.so "$LB_ROOT/"
   cp -r "$LB_BUILD/bin/resources" "$LB_ROOT/resources"
   mkdir -p "$LB_ROOT/QuillonX"/{maps,logs,pictures,sounds}
   cp "$LB_BUILD/bin/QuillonX/sounds/"* "$LB_ROOT/QuillonX/sounds/"

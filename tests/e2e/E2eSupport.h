@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "support/FakePlatform.h"
 #include "support/Patience.h"
 
 #include <csignal>
@@ -466,7 +467,7 @@ struct LoneRun {
     QString errorFile;   // where its standard error goes; the test's own where empty
 
     QString data(const QString &name) const { return folder.path() + QStringLiteral("/QuillonX/") + name; }
-    // The folder as the build lays it out (the program and its audio program), with
+    // The folder as the build lays it out (the program, its libraries and its audio program), with
     // `settings` as its settings file.
     bool prepare(const QByteArray &settings)
     {
@@ -475,6 +476,7 @@ struct LoneRun {
         const QString built = QFileInfo(QStringLiteral(QUILLONX_E2E_CLIENT)).path();
         if (!folder.isValid() || !QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), root + QStringLiteral("/quillonx"))
             || !QFile::copy(built + QStringLiteral("/quillonx-audio"), root + QStringLiteral("/quillonx-audio"))
+            || !LinkProgramLibraries(root)
             || !CopyFiles(bin + QStringLiteral("/resources"), root + QStringLiteral("/resources"))
             || !CopyFiles(bin + QStringLiteral("/QuillonX/sounds"), data(QStringLiteral("sounds"))))
             return false;

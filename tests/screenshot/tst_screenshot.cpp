@@ -60,6 +60,7 @@ void TestScreenshot::playersSettingsLeaveThePicturesAlone()
     const QString tool = program.path() + QStringLiteral("quillonx-screenshot");
     QVERIFY(QFile::copy(QStringLiteral(QUILLONX_SCREENSHOT), tool));
     QVERIFY(QFile::setPermissions(tool, QFile::permissions(QStringLiteral(QUILLONX_SCREENSHOT))));
+    QVERIFY(LinkProgramLibraries(program.dir.path()));
     const QString settings = program.dataPath(QString(), QStringLiteral("init.xml"));
     {
         QFile file(settings);

@@ -3,7 +3,6 @@
 #include <QDirIterator>
 #include <QFile>
 
-namespace {
 void CopyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
@@ -17,7 +16,6 @@ void CopyTree(const QString &from, const QString &to)
             QFile::copy(src, dst);
     }
 }
-}
 
 FakeProgramFolder::FakeProgramFolder()
 {
@@ -27,6 +25,18 @@ FakeProgramFolder::FakeProgramFolder()
     const QString built = QStringLiteral(QUILLONX_BUILT_BIN_DIR);
     CopyTree(built + QStringLiteral("/resources"), root + QStringLiteral("/resources"));
     CopyTree(built + QStringLiteral("/QuillonX/sounds"), root + QStringLiteral("/QuillonX/sounds"));
+}
+
+bool LinkProgramLibraries(const QString &folder)
+{
+    const QDir built(QStringLiteral(QUILLONX_BUILT_BIN_DIR));
+    const QStringList libraries = built.entryList({QStringLiteral("libquillonx_*.so*")}, QDir::Files);
+    if (libraries.isEmpty())
+        return false;
+    for (const QString &name : libraries)
+        if (!QFile::link(built.filePath(name), folder + QLatin1Char('/') + name))
+            return false;
+    return true;
 }
 
 QString FakeProgramFolder::dataPath(const QString &sub, const QString &file) const

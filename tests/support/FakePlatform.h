@@ -73,6 +73,13 @@ struct FakeClock : Clock {
     QDateTime now() const override { return moment; }
 };
 
+// A copy of the folder `from` and everything in it, as `to`.
+void CopyTree(const QString &from, const QString &to);
+
+// The client's libraries, which a program finds beside itself, linked into `folder` from the
+// built program's folder: a copy of a program needs them there. False when one is missing.
+bool LinkProgramLibraries(const QString &folder);
+
 // A fresh program folder in a temporary directory: the data folder with its four
 // sub-folders and a copy of the built resources (pictures) and sounds.
 struct FakeProgramFolder {
