@@ -155,32 +155,10 @@ public:
     // Tests only: the game connection goes to this host and port instead.
     void setServerForTesting(const QString &host, quint16 port);
 
-    // The tag handlers, one per known tag name, each given the whole tag line.
-    void TagDefault(const QString &line);
-    void TagNewLoc(const QString &line);
-    void TagContents(const QString &line);
-    void TagRemoveContents(const QString &line);
-    void TagNewMap(const QString &line);
-    void TagMapInfo(const QString &line);
-    void TagAddFactory(const QString &line);
-    void TagDeleteFactory(const QString &line);
-    void TagUpdateWorkers(const QString &line);
-    void TagUpdateInfra(const QString &line);
-    void TagPlayerStats(const QString &line);
-    void TagShipStats(const QString &line);
-    void TagAddPlayer(const QString &line);
-    void TagRemovePlayer(const QString &line);
-    void TagSound(const QString &line);
-    void TagExchange(const QString &line);
-    void TagExchBuy(const QString &line);
-    void TagExchSell(const QString &line);
-    void TagExamineStart(const QString &line);
-    void TagExamine(const QString &line);
-    void TagSpynetStart(const QString &line);
-    void TagSpynet(const QString &line);
-    void TagTightBeam(const QString &line);
-    void TagNoOp(const QString &line);
-    void TagRevNoOp(const QString &line);
+    // The tag handlers, one per known tag name, each given the whole tag line: `Tag<T>` for a
+    // type T named after the tag, declared and defined by the subsystem that handles it
+    // (protocol/TagHandlers*.h), so that a new tag leaves this header alone.
+    template <class T> void Tag(const QString &line);
     // Speaks through the platform's synthesiser, which queues behind speech in progress.
     void Say(const QString &text);
 

@@ -2,9 +2,16 @@
 // the panes, each known tag goes to its handler, an unknown tag is only reported.
 #include "app/MainWin.h"
 
+#include "protocol/TagHandlersExchange.h"
+#include "protocol/TagHandlersLocation.h"
+#include "protocol/TagHandlersPlayer.h"
 #include "protocol/TagLine.h"
 
 #include <iterator>
+
+// The dispatcher's own: a line of game text in a tag.
+struct TagDefault;
+template <> void MainWin::Tag<TagDefault>(const QString &line);
 
 namespace {
 
@@ -15,32 +22,32 @@ using TagHandler = void (MainWin::*)(const QString &line);
 // One handler per name of the dispatcher's table, in the same order. "/s-default"
 // has none: its line is dropped.
 constexpr TagHandler kHandlers[] = {
-    nullptr,                        // /s-default
-    &MainWin::TagDefault,           // s-default
-    &MainWin::TagNewLoc,            // s-new-loc
-    &MainWin::TagContents,          // s-contents
-    &MainWin::TagRemoveContents,    // s-remove-contents
-    &MainWin::TagShipStats,         // s-ship-stats
-    &MainWin::TagAddPlayer,         // s-add-player
-    &MainWin::TagRemovePlayer,      // s-remove-player
-    &MainWin::TagNewMap,            // s-new-map
-    &MainWin::TagMapInfo,           // s-map-info
-    &MainWin::TagAddFactory,        // s-add-factory
-    &MainWin::TagDeleteFactory,     // s-delete-factory
-    &MainWin::TagUpdateInfra,       // s-update-infra/
-    &MainWin::TagTightBeam,         // s-tb
-    &MainWin::TagExamine,           // s-examine
-    &MainWin::TagSpynet,            // s-spynet
-    &MainWin::TagPlayerStats,       // s-player-stats
-    &MainWin::TagSound,             // s-sound
-    &MainWin::TagUpdateWorkers,     // s-update-workers
-    &MainWin::TagExamineStart,      // s-examine-start
-    &MainWin::TagSpynetStart,       // s-spynet-start
-    &MainWin::TagExchBuy,           // s-exch-buy
-    &MainWin::TagExchSell,          // s-exch-sell
-    &MainWin::TagExchange,          // s-exchange
-    &MainWin::TagNoOp,              // s-no-op/
-    &MainWin::TagRevNoOp,           // s-rev-no-op/
+    nullptr,                            // /s-default
+    &MainWin::Tag<TagDefault>,          // s-default
+    &MainWin::Tag<TagNewLoc>,           // s-new-loc
+    &MainWin::Tag<TagContents>,         // s-contents
+    &MainWin::Tag<TagRemoveContents>,   // s-remove-contents
+    &MainWin::Tag<TagShipStats>,        // s-ship-stats
+    &MainWin::Tag<TagAddPlayer>,        // s-add-player
+    &MainWin::Tag<TagRemovePlayer>,     // s-remove-player
+    &MainWin::Tag<TagNewMap>,           // s-new-map
+    &MainWin::Tag<TagMapInfo>,          // s-map-info
+    &MainWin::Tag<TagAddFactory>,       // s-add-factory
+    &MainWin::Tag<TagDeleteFactory>,    // s-delete-factory
+    &MainWin::Tag<TagUpdateInfra>,      // s-update-infra/
+    &MainWin::Tag<TagTightBeam>,        // s-tb
+    &MainWin::Tag<TagExamine>,          // s-examine
+    &MainWin::Tag<TagSpynet>,           // s-spynet
+    &MainWin::Tag<TagPlayerStats>,      // s-player-stats
+    &MainWin::Tag<TagSound>,            // s-sound
+    &MainWin::Tag<TagUpdateWorkers>,    // s-update-workers
+    &MainWin::Tag<TagExamineStart>,     // s-examine-start
+    &MainWin::Tag<TagSpynetStart>,      // s-spynet-start
+    &MainWin::Tag<TagExchBuy>,          // s-exch-buy
+    &MainWin::Tag<TagExchSell>,         // s-exch-sell
+    &MainWin::Tag<TagExchange>,         // s-exchange
+    &MainWin::Tag<TagNoOp>,             // s-no-op/
+    &MainWin::Tag<TagRevNoOp>,          // s-rev-no-op/
 };
 static_assert(std::size(kHandlers) == TagLine::kNames.size(), "one handler (or nullptr) per tag name");
 
@@ -106,7 +113,7 @@ void MainWin::AppendDescription(const QString &text)
         UpdateStoryEditField(text + kLineEnd);
 }
 
-void MainWin::TagDefault(const QString &line)
+template <> void MainWin::Tag<TagDefault>(const QString &line)
 {
     const QString text = Parser->GetTextBetweenElements(line);
 

@@ -1,6 +1,6 @@
 // Tags for the exchange, examine and spynet reports, tight-beam messages, the server's
 // keep-alive and the end of a capture.
-#include "app/MainWin.h"
+#include "protocol/TagHandlersExchange.h"
 
 #include <QTcpSocket>
 
@@ -8,7 +8,7 @@ namespace {
 const QChar kLineEnd = u'\n';
 }
 
-void MainWin::TagExchange(const QString &line)
+template <> void MainWin::Tag<TagExchange>(const QString &line)
 {
     Exchange->ClearExchange();
     ShowExchangeCleared();
@@ -26,7 +26,7 @@ void MainWin::ShowCommodity(const QString &name, const QString &stock, const QSt
     ShowBasePrice(Exchange->GetBasePrice(name) + QStringLiteral(" ig/ton"));
 }
 
-void MainWin::TagExchSell(const QString &line)
+template <> void MainWin::Tag<TagExchSell>(const QString &line)
 {
     // A remote price report must not overwrite the exchange the avatar stands in.
     if (remoteprice)
@@ -36,7 +36,7 @@ void MainWin::TagExchSell(const QString &line)
                   Parser->FindDataFromElement(line, QStringLiteral("price=")));
 }
 
-void MainWin::TagExchBuy(const QString &line)
+template <> void MainWin::Tag<TagExchBuy>(const QString &line)
 {
     if (remoteprice)
         return;
@@ -44,22 +44,22 @@ void MainWin::TagExchBuy(const QString &line)
                   Parser->FindDataFromElement(line, QStringLiteral("price=")));
 }
 
-void MainWin::TagExamineStart(const QString &line)
+template <> void MainWin::Tag<TagExamineStart>(const QString &line)
 {
     BeginReport(ReportKind::Examine, line);
 }
 
-void MainWin::TagSpynetStart(const QString &line)
+template <> void MainWin::Tag<TagSpynetStart>(const QString &line)
 {
     BeginReport(ReportKind::Spynet, line);
 }
 
-void MainWin::TagExamine(const QString &line)
+template <> void MainWin::Tag<TagExamine>(const QString &line)
 {
     ReportLine(ReportKind::Examine, line);
 }
 
-void MainWin::TagSpynet(const QString &line)
+template <> void MainWin::Tag<TagSpynet>(const QString &line)
 {
     ReportLine(ReportKind::Spynet, line);
 }
@@ -85,7 +85,7 @@ void MainWin::ReportLine(ReportKind kind, const QString &line)
     AppendStory(text + kLineEnd, text + kLineEnd);
 }
 
-void MainWin::TagTightBeam(const QString &line)
+template <> void MainWin::Tag<TagTightBeam>(const QString &line)
 {
     const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
     const QString text = Parser->GetTextBetweenElements(line);
@@ -98,7 +98,7 @@ void MainWin::TagTightBeam(const QString &line)
                         + QStringLiteral(", \"") + text + QLatin1Char('"') + kLineEnd);
 }
 
-void MainWin::TagNoOp(const QString &)
+template <> void MainWin::Tag<TagNoOp>(const QString &)
 {
     // Answered at once, whatever the state: an unanswered probe costs the connection.
     TCPSocket1->write("<c-no-op/>\r\n");
@@ -106,7 +106,7 @@ void MainWin::TagNoOp(const QString &)
         UpdateScrollbackEditField(QStringLiteral("<c-no-op/>\n"));
 }
 
-void MainWin::TagRevNoOp(const QString &)
+template <> void MainWin::Tag<TagRevNoOp>(const QString &)
 {
     EndCaptures();
 }

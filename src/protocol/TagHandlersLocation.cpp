@@ -1,5 +1,5 @@
 // Tags that say where the avatar is and what the current planet holds.
-#include "app/MainWin.h"
+#include "protocol/TagHandlersLocation.h"
 
 #include <QTcpSocket>
 
@@ -8,7 +8,7 @@ const QChar kLineEnd = u'\n';
 const QString kSpace = QStringLiteral("Space");
 }
 
-void MainWin::TagNewLoc(const QString &line)
+template <> void MainWin::Tag<TagNewLoc>(const QString &line)
 {
     if (initxml)
         initxml = false;
@@ -57,7 +57,7 @@ void MainWin::TagNewLoc(const QString &line)
     }
 }
 
-void MainWin::TagContents(const QString &line)
+template <> void MainWin::Tag<TagContents>(const QString &line)
 {
     AddContentsToListBox(Parser->FindDataFromElement(line, QStringLiteral("name=")));
     const QString text = Parser->GetTextBetweenElements(line);
@@ -65,7 +65,7 @@ void MainWin::TagContents(const QString &line)
         UpdateMainEditField(text + kLineEnd);
 }
 
-void MainWin::TagRemoveContents(const QString &line)
+template <> void MainWin::Tag<TagRemoveContents>(const QString &line)
 {
     RemoveContentsFromListBox(Parser->FindDataFromElement(line, QStringLiteral("name=")));
     const QString text = Parser->GetTextBetweenElements(line);
@@ -73,7 +73,7 @@ void MainWin::TagRemoveContents(const QString &line)
         UpdateMainEditField(text + kLineEnd);
 }
 
-void MainWin::TagNewMap(const QString &line)
+template <> void MainWin::Tag<TagNewMap>(const QString &line)
 {
     if (!Map->CurrentMap.isEmpty())
         Map->SaveMap();
@@ -91,7 +91,7 @@ void MainWin::TagNewMap(const QString &line)
             + QLatin1Char('.'));
 }
 
-void MainWin::TagMapInfo(const QString &line)
+template <> void MainWin::Tag<TagMapInfo>(const QString &line)
 {
     Infra->Economy = Parser->FindDataFromElement(line, QStringLiteral("economy="));
     Infra->Workers = Parser->FindDataFromElement(line, QStringLiteral("workers="));
@@ -100,23 +100,23 @@ void MainWin::TagMapInfo(const QString &line)
     UpdateInfraHeadings();
 }
 
-void MainWin::TagAddFactory(const QString &line)
+template <> void MainWin::Tag<TagAddFactory>(const QString &line)
 {
     UpdateInfraFactories(Infra->AddFactory(Parser->FindDataFromElement(line, QStringLiteral("output="))));
 }
 
-void MainWin::TagDeleteFactory(const QString &line)
+template <> void MainWin::Tag<TagDeleteFactory>(const QString &line)
 {
     UpdateInfraFactories(Infra->DeleteFactory(Parser->FindDataFromElement(line, QStringLiteral("output="))));
 }
 
-void MainWin::TagUpdateWorkers(const QString &line)
+template <> void MainWin::Tag<TagUpdateWorkers>(const QString &line)
 {
     Infra->Workers = Parser->FindDataFromElement(line, QStringLiteral("workers="));
     UpdateInfraHeadings();
 }
 
-void MainWin::TagUpdateInfra(const QString &)
+template <> void MainWin::Tag<TagUpdateInfra>(const QString &)
 {
     if (!alert)
         AllowAlert();

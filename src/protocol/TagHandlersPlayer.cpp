@@ -1,5 +1,5 @@
 // Tags for the avatar's and the ship's statistics, players coming and going, and sounds.
-#include "app/MainWin.h"
+#include "protocol/TagHandlersPlayer.h"
 
 #include "app/App.h"
 #include "mainwindow/Captions.h"
@@ -14,7 +14,7 @@ double StatValue(const QString &text)
 }
 }
 
-void MainWin::TagPlayerStats(const QString &line)
+template <> void MainWin::Tag<TagPlayerStats>(const QString &line)
 {
     const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
     if (!name.isEmpty()) {
@@ -52,7 +52,7 @@ void MainWin::TagPlayerStats(const QString &line)
     }
 }
 
-void MainWin::TagShipStats(const QString &line)
+template <> void MainWin::Tag<TagShipStats>(const QString &line)
 {
     const QString shipClass = Parser->FindDataFromElement(line, QStringLiteral("class="));
     if (!shipClass.isEmpty()) {
@@ -86,7 +86,7 @@ void MainWin::TagShipStats(const QString &line)
     }
 }
 
-void MainWin::TagAddPlayer(const QString &line)
+template <> void MainWin::Tag<TagAddPlayer>(const QString &line)
 {
     const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
     const QString rank = Parser->FindDataFromElement(line, QStringLiteral("rank="));
@@ -100,7 +100,7 @@ void MainWin::TagAddPlayer(const QString &line)
     ShowPlayersCount();
 }
 
-void MainWin::TagRemovePlayer(const QString &line)
+template <> void MainWin::Tag<TagRemovePlayer>(const QString &line)
 {
     const QString name = Parser->FindDataFromElement(line, QStringLiteral("name="));
     if (name.isEmpty())
@@ -111,7 +111,7 @@ void MainWin::TagRemovePlayer(const QString &line)
     ShowPlayersCount();
 }
 
-void MainWin::TagSound(const QString &line)
+template <> void MainWin::Tag<TagSound>(const QString &line)
 {
     if (SoundFX)
         PlaySound(Parser->FindDataFromElement(line, QStringLiteral("name=")));
