@@ -27,7 +27,7 @@
 # FILES sets RECORD_SOURCES and RECORD_HEADERS (absolute paths), SOURCE_DIR, BINARY_DIR, and
 # what the records link with: RECORD_LIBRARY (their library as built), RECORD_OBJECTS (its
 # objects), RECORD_HOST (the server's host, which the program that runs them compiles in),
-# RECORD_LINK_WITH (Qt's libraries), LINKER and LINK_OPTIONS (the build's).
+# RECORD_LINK_WITH (Qt's libraries), LINKER, LINK_OPTIONS and OBJDUMP (the build's).
 cmake_minimum_required(VERSION 3.22)
 include(${FILES})
 list(REMOVE_ITEM RECORD_SOURCES "")
@@ -123,6 +123,27 @@ endfunction()
 # call, unchecked) and to refuse any library's undefined symbol. Every function of the
 # library is so checked, whether anything calls it or not.
 function(library_refusals library out)
+    # A library the records' library names itself would be searched too, and would define
+    # what it calls: only Qt Core and Gui, the C and C++ runtimes and the sanitizers' may be.
+    execute_process(COMMAND ${OBJDUMP} -p ${library}
+        RESULT_VARIABLE failed OUTPUT_VARIABLE headers ERROR_VARIABLE errors)
+    if(failed)
+        set(${out} "could not be read:\n${errors}" PARENT_SCOPE)
+        return()
+    endif()
+    string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${headers}")
+    set(found "")
+    foreach(entry IN LISTS needed)
+        string(REGEX REPLACE "NEEDED +" "" name "${entry}")
+        if(NOT name MATCHES "^lib(Qt6Core|Qt6Gui|stdc\\+\\+|gcc_s|c|m|asan|ubsan)\\.so")
+            list(APPEND found "${name}, a library they name (the records link Qt Core and Gui only)")
+        endif()
+    endforeach()
+    if(found)
+        list(JOIN found "\n  " text)
+        set(${out} "${text}" PARENT_SCOPE)
+        return()
+    endif()
     set(work "${LINK_WORK}/program")
     file(MAKE_DIRECTORY "${work}")
     file(WRITE "${work}/main.cpp" "int main() { return 0; }\n")
