@@ -465,6 +465,9 @@ struct LoneRun {
     rlim_t fileSizeLimit = 0;
     bool hangUpIgnored = false;
     QString errorFile;   // where its standard error goes; the test's own where empty
+    // Where set, the folder is a whole copy of this one (the program's folder as the build
+    // makes it for players) instead of the loopback build laid out beside the built files.
+    QString wholeCopyOf;
 
     QString data(const QString &name) const { return folder.path() + QStringLiteral("/QuillonX/") + name; }
     // The folder as the build lays it out (the program, its libraries and its audio program), with
@@ -474,7 +477,11 @@ struct LoneRun {
         const QString root = folder.path();
         const QString bin = QStringLiteral(QUILLONX_BUILT_BIN_DIR);
         const QString built = QFileInfo(QStringLiteral(QUILLONX_E2E_CLIENT)).path();
-        if (!folder.isValid() || !QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), root + QStringLiteral("/quillonx"))
+        if (!wholeCopyOf.isEmpty()) {
+            if (!folder.isValid())
+                return false;
+            CopyTree(wholeCopyOf, root);
+        } else if (!folder.isValid() || !QFile::copy(QStringLiteral(QUILLONX_E2E_CLIENT), root + QStringLiteral("/quillonx"))
             || !QFile::copy(built + QStringLiteral("/quillonx-audio"), root + QStringLiteral("/quillonx-audio"))
             || !LinkProgramLibraries(root)
             || !CopyFiles(bin + QStringLiteral("/resources"), root + QStringLiteral("/resources"))
@@ -564,6 +571,7 @@ struct GameRun {
     GameServer game;
     LoneRun run;
     QString main;   // the main window
+    QString host = QStringLiteral("127.0.0.1");   // the game's host the program was built for
 
     // Starts the program with `settings` (a file made by PreparedSettings, or none) and logs
     // on as "pilot"; what went wrong, or nothing once the title names the avatar.
@@ -610,7 +618,7 @@ struct GameRun {
         game.send("<s-quillon>\r\n<s-player-stats name='Vexer' rank='Trader' stat='stamina' value='50'/>\r\n");
         if (!QTest::qWaitFor([&] {
                 return xdo.run({QStringLiteral("getwindowname"), main})
-                    == QLatin1String("QuillonX - Version 1.10 - Vexer logged into 127.0.0.1");
+                    == QStringLiteral("QuillonX - Version 1.10 - Vexer logged into ") + host;
             }, 30000))
             return QStringLiteral("the title never named the avatar");
         game.settled();
