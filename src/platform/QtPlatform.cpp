@@ -205,7 +205,12 @@ void QtPrompts::PlaceNotice(NoticeBox *box, int place) const
     for (const QWidget *window : PlayersWindows())
         windows << window->frameGeometry();
     const QPoint wanted(room.center().x() - size.width() / 2 + place * kStep, room.center().y() + kBelowMiddle + place * kStep);
-    box->move(NoticeSpot(room, size, wanted, windows, place, kStep));
+    QPoint at = NoticeSpot(room, size, wanted, windows, place, kStep);
+    // Made natively (RefuseUntilClicked), a window Qt knows no frame of yet is moved by its
+    // client area: the frame then lands that much further up and left.
+    if (box->testAttribute(Qt::WA_WState_Created) && box->frameGeometry() == box->geometry())
+        at += QPoint(frame.left(), frame.top());
+    box->move(at);
 }
 
 void QtPrompts::KeepWindowsOver(const NoticeBox *box) const
