@@ -141,6 +141,8 @@ private Q_SLOTS:
     void fontWindowKeepsThePaneAtItsEnd();
     void fontChangeKeepsEveryPaneAtItsEnd_data();
     void fontChangeKeepsEveryPaneAtItsEnd();
+    void dumpedScrollbackShowsItsEnd_data();
+    void dumpedScrollbackShowsItsEnd();
     void locationReportShowsItsFirstLine();
 
 private:
@@ -626,7 +628,7 @@ void TestLayout::fontChangeKeepsEveryPaneAtItsEnd()
     w.scrollback_receive = true;
     QByteArray walk;
     for (int i = 0; i < 60; ++i)
-        walk += "Game line " + QByteArray::number(i) + "\r\n";
+        walk += "Game line " + QByteArray::number(i) + QByteArray(" and more").repeated(i % 3 * 12) + "\r\n";
     w.ReceiveBytes(walk + "The very last line.\r\n");
     ChooseSize(w, size);
     QTRY_VERIFY(!w.fontWin);
@@ -635,6 +637,33 @@ void TestLayout::fontChangeKeepsEveryPaneAtItsEnd()
         QCOMPARE(pane->font().pointSize(), size.toInt());
         QTRY_VERIFY2(ShowsItsEnd(pane), qPrintable(pane->objectName()));
     }
+}
+
+void TestLayout::dumpedScrollbackShowsItsEnd_data()
+{
+    QTest::addColumn<bool>("inFront");   // the scrollback page in front as the text is dumped
+    QTest::newRow("in front") << true;
+    QTest::newRow("behind") << false;
+}
+
+// Options > Dump Scrollback puts the main pane's text into the scrollback pane, which shows
+// its end as it does after any new text, and keeps it through a font change.
+void TestLayout::dumpedScrollbackShowsItsEnd()
+{
+    QFETCH(bool, inFront);
+    QPlainTextEdit *main = filledPane(QStringLiteral("MainEditField"), [](int) { return QString(); });
+    QVERIFY(main);
+    MainWin &w = win();
+    QPlainTextEdit *scrollback = w.ScrollbackEditField;
+    if (inFront)
+        MainWinFixture::ShowPageOf(w, scrollback);
+    Trigger(w, "OptionsDumpScrollback");
+    QTRY_VERIFY(scrollback->toPlainText().contains(QLatin1String("The last line.")));
+    MainWinFixture::ShowPageOf(w, scrollback);
+    QTRY_VERIFY(ShowsItsEnd(scrollback));
+    ChooseSize(w, QStringLiteral("28"));
+    QTRY_VERIFY(!w.fontWin);
+    QTRY_VERIFY(ShowsItsEnd(scrollback));
 }
 
 // A location report whose description runs past the pane's foot shows the location's name,
