@@ -160,14 +160,18 @@ int QtPrompts::FreePlace() const
     return place;
 }
 
-// The frame the window manager draws round a top-level window: the box's own once it is on
-// the screen; before that, that of a window of ours on view, drawn by the same window manager.
+// The frame the window manager draws round a top-level window: the box's own once the window
+// manager has framed it; before that, that of a window of ours on view, drawn by the same
+// window manager.
 static QMargins FrameRound(const QWidget *box)
 {
-    if (box->isVisible() && box->windowHandle())
+    const auto framed = [](const QWidget *w) {
+        return w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull();
+    };
+    if (framed(box))
         return box->windowHandle()->frameMargins();
     for (const QWidget *top : QApplication::topLevelWidgets())
-        if (top != box && top->isVisible() && top->windowHandle() && !top->windowHandle()->frameMargins().isNull())
+        if (framed(top))
             return top->windowHandle()->frameMargins();
     return {};
 }

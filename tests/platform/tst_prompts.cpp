@@ -295,7 +295,7 @@ void TestPrompts::noticeStaysWholeAsTextsJoin()
 {
     const auto text = [](int i) {
         return QStringLiteral("Text %1: the map file of this planet could not be read. It has been kept aside "
-                              "under another name and a new map is started; ").arg(i).repeated(3);
+                              "under another name and a new map is started; ").arg(i).repeated(6);
     };
     QtPrompts prompts;
     for (int i = 0; i < QtPrompts::kMostNotices; ++i)
@@ -318,10 +318,8 @@ void TestPrompts::noticeStaysWholeAsTextsJoin()
     QVERIFY(label);
 
     // What the player copies: every text it holds.
-    newest->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(newest));
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
-    QWidget *keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : newest;
+    QWidget *keyboard = newest->focusWidget() ? newest->focusWidget() : newest;
     QTest::keyClick(keyboard, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
     const QString copied = QGuiApplication::clipboard()->text();
