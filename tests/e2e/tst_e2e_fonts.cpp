@@ -183,6 +183,14 @@ void TestEndToEndFonts::scrollbackShowsItsEndInTheNewFont()
                                        .arg(QLatin1String(size), inFront ? QString() : QStringLiteral(", behind"))
                                        .arg(rows).arg(setIn)));
     }
+
+    // Options > Dump to Scrollback, the menu's last item: the main pane's text, its last line
+    // the bars, shown from its end and kept there through a font change.
+    xdo.focus(play.main);
+    QVERIFY2(xdo.popUp(QStringLiteral("alt+o")), "Alt+O opened no menu");
+    xdo.keys({QStringLiteral("Up"), QStringLiteral("Return")});
+    QVERIFY2(ChooseSize(xdo, play.main, "28"), qPrintable(QStringLiteral("Options > Fonts failed; ") + xdo.failure));
+    QVERIFY2(lastLineWhole(28), "the dumped scrollback does not show its last line at 28 pt");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndFonts)
