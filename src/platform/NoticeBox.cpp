@@ -1,5 +1,7 @@
 #include "platform/NoticeBox.h"
 
+#include "platform/QtPlatform.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -117,8 +119,7 @@ QPoint NoticeSpot(QRect room, QSize frame, QPoint wanted, const QList<QRect> &wi
         return first;
     // Beside, above or below each window, the later notices further right and down on
     // either side of it, and every mix of those across the windows.
-    constexpr int kMostPlaces = 4;
-    const int before = step * place, after = step * std::max(0, kMostPlaces - 1 - place);
+    const int before = step * place, after = step * std::max(0, QtPrompts::kMostNotices - 1 - place);
     QList<int> xs{wanted.x()}, ys{wanted.y()};
     for (const QRect &w : windows) {
         xs << w.left() - frame.width() - after << w.right() + 1 + before;
