@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -154,9 +155,20 @@ void FontWin::BindEvents()
     connect(DefaultPushButton, &QPushButton::clicked, this, [this] { DefaultPushButton_Action(); });
     connect(CancelPushButton, &QPushButton::clicked, this, [this] { CancelPushButton_Action(); });
     connect(OKPushButton, &QPushButton::clicked, this, [this] { OKPushButton_Action(); });
-    // OK is the default button: Return in a field presses it.
-    for (QLineEdit *f : {NameEditField, StyleEditField, SizeEditField, CommTextColorEditField})
-        connect(f, &QLineEdit::returnPressed, OKPushButton, &QPushButton::click);
+}
+
+void FontWin::keyPressEvent(QKeyEvent *event)
+{
+    // OK is the default button: Return presses it wherever the keyboard is, as in any dialog.
+    // The lists, the fields and the buttons (none of them presses itself on Return) leave the
+    // key to the window.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        OKPushButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FontWin::Open()

@@ -8,6 +8,7 @@
 class MainWin;
 class ListBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -75,6 +76,9 @@ public:
     void DefaultPushButton_Action();
     void CancelPushButton_Action();
     void OKPushButton_Action();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void CreateControls();

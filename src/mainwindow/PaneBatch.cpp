@@ -78,6 +78,13 @@ void PaneBatch::ReadFromStart(QPlainTextEdit *pane)
     pane->setProperty(kFromStart, true);
 }
 
+void PaneBatch::SetText(QPlainTextEdit *pane, const QString &text)
+{
+    pane->setPlainText(text);
+    if (!ReadsFromStart(pane))
+        ScrollToEndSoon(pane);
+}
+
 void PaneBatch::Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color)
 {
     if (!text.isEmpty())
@@ -184,7 +191,7 @@ bool PaneBatch::OutOfView(const QPlainTextEdit *pane)
 void PaneBatch::Put(Pending &p, bool clip)
 {
     if (p.replacement)
-        p.pane->setPlainText(*p.replacement);
+        SetText(p.pane, *p.replacement);
     if (p.size > p.limit)
         DropFront(p);
     InsertRuns(p.pane, p.runs);

@@ -19,6 +19,9 @@ public:
     // Inserts at the end of the pane, keeping at most `limit` characters of this text;
     // with no colour the text continues in the colour in force at the end of the pane.
     static void Insert(QPlainTextEdit *pane, const QString &text, const std::optional<QColor> &color);
+    // The pane's whole text becomes `text`, shown from its end as new text is, or from its
+    // first line in a pane read from its start.
+    static void SetText(QPlainTextEdit *pane, const QString &text);
 
     // Scrolls the pane to its end once the event loop turns.
     static void ScrollToEndSoon(QPlainTextEdit *pane);

@@ -128,7 +128,7 @@ void MainWin::ReplacePaneText(QPlainTextEdit *pane, const QString &text)
         Batch->replace(pane, text);
     } else {
         Batch->discard(pane);
-        pane->setPlainText(text);
+        PaneBatch::SetText(pane, text);
     }
 }
 

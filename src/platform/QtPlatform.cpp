@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/AudioProgram.h"
+#include "platform/NoticeBox.h"
 #include "platform/X11Keyboard.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -100,6 +102,9 @@ void QtPrompts::notice(const QString &text)
         if (waiting.isEmpty() && newest.texts.size() < kMostTextsPerNotice) {
             newest.texts.append(text);
             newest.box->setText(Text(newest));
+            // Grown, it may no longer fit where it stood.
+            PlaceNotice(newest.box, newest.place);
+            KeepWindowsOver(newest.box);
         } else if (waiting.size() < kMostWaiting) {
             waiting.append(text);
         } else if (untoldSeen.size() < kMostUntoldKept) {
@@ -128,9 +133,8 @@ void QtPrompts::open(QStringList texts)
         notice.untold = std::exchange(untold, 0);
         untoldSeen.clear();
     }
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), Text(notice), QMessageBox::Ok);
+    auto *box = new NoticeBox(Text(notice));
     notice.box = box;
-    box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -145,6 +149,7 @@ void QtPrompts::open(QStringList texts)
     });
     notices.append(std::move(notice));
     box->show();
+    KeepWindowsOver(box);
 }
 
 int QtPrompts::FreePlace() const
@@ -155,21 +160,74 @@ int QtPrompts::FreePlace() const
     return place;
 }
 
-void QtPrompts::PlaceNotice(QWidget *box, int place)
+// The frame the window manager draws round a top-level window: the box's own once the window
+// manager has framed it; before that, that of a window of ours on view, drawn by the same
+// window manager.
+static QMargins FrameRound(const QWidget *box)
+{
+    const auto framed = [](const QWidget *w) {
+        return w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull();
+    };
+    if (framed(box))
+        return box->windowHandle()->frameMargins();
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (framed(top))
+            return top->windowHandle()->frameMargins();
+    return {};
+}
+
+QList<QWidget *> QtPrompts::PlayersWindows() const
+{
+    // The main window lies under every notice; the notices stand apart among themselves.
+    QList<QWidget *> windows;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = top->windowType();
+        if (!top->isVisible() || top->isMinimized() || qobject_cast<QMainWindow *>(top)
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+            || std::any_of(notices.begin(), notices.end(), [&](const Notice &n) { return n.box.data() == top; }))
+            continue;
+        windows << top;
+    }
+    return windows;
+}
+
+void QtPrompts::PlaceNotice(NoticeBox *box, int place) const
 {
     // Below the middle of the screen, clear of the enter-command window (centred there, and
     // at most this far below the middle), each further notice down and to the right of the
-    // one before; kept on the screen, frame and all.
-    constexpr int kBelowMiddle = 72, kStep = 24, kFrame = 32;
+    // one before; clear of every window of the player's where the screen has room; whole on
+    // the screen, frame and all, its text scrolling where the screen is too small for it.
+    constexpr int kBelowMiddle = 72, kStep = 24;
     const QScreen *screen = box->screen();
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const QSize size = box->sizeHint() + QSize(kFrame, kFrame);
-    QPoint at(room.center().x() - size.width() / 2 + place * kStep, room.center().y() + kBelowMiddle + place * kStep);
-    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    const QMargins frame = FrameRound(box);
+    box->fitWithin(room.size(), frame);
+    const QSize size = box->size().grownBy(frame);
+    QList<QRect> windows;
+    for (const QWidget *window : PlayersWindows())
+        windows << window->frameGeometry();
+    const QPoint wanted(room.center().x() - size.width() / 2 + place * kStep, room.center().y() + kBelowMiddle + place * kStep);
+    QPoint at = NoticeSpot(room, size, wanted, windows, place, kStep);
+    // Made natively (RefuseUntilClicked), a window Qt knows no frame of yet is moved by its
+    // client area: the frame then lands that much further up and left.
+    if (box->testAttribute(Qt::WA_WState_Created) && box->frameGeometry() == box->geometry())
+        at += QPoint(frame.left(), frame.top());
     box->move(at);
+}
+
+void QtPrompts::KeepWindowsOver(const NoticeBox *box) const
+{
+    // Where the screen had no room clear of them, the player's windows stay in front of the
+    // notice, their buttons where the player clicks; the one being typed in in front of all.
+    QList<QWidget *> over;
+    for (QWidget *window : PlayersWindows())
+        if (window->frameGeometry().intersects(box->frameGeometry()))
+            over << window;
+    std::stable_partition(over.begin(), over.end(), [](const QWidget *w) { return !w->isActiveWindow(); });
+    for (QWidget *window : std::as_const(over))
+        window->raise();
 }
 
 void QtPrompts::tell(const QString &text)

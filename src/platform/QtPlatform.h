@@ -11,6 +11,7 @@
 
 class QKeyEvent;
 class QMessageBox;
+class NoticeBox;
 class QWidget;
 
 class QtUrlOpener : public UrlOpener {
@@ -38,7 +39,7 @@ public:
                      const QString &suggestedName) override;
 private:
     struct Notice {
-        QPointer<QMessageBox> box;
+        QPointer<NoticeBox> box;
         QStringList texts;   // what it tells, oldest first
         qsizetype untold = 0;   // how many it says were not shown
         int place = 0;          // where it stands among the open ones (PlaceNotice)
@@ -51,7 +52,10 @@ private:
     static QString Text(const Notice &notice);
     // The first place no open notice stands in, and a notice put there.
     int FreePlace() const;
-    static void PlaceNotice(QWidget *box, int place);
+    void PlaceNotice(NoticeBox *box, int place) const;
+    // The windows of the player's on view, which a notice arriving should not cover.
+    QList<QWidget *> PlayersWindows() const;
+    void KeepWindowsOver(const NoticeBox *box) const;
     static constexpr qsizetype kMostUntoldKept = 100000;
     QList<Notice> notices;   // the boxes still waiting for the player
     QStringList waiting;     // texts for which no box had room yet

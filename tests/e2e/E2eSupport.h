@@ -79,6 +79,7 @@ struct XServer {
     QString display;
     QString error;
     QTemporaryDir frameBuffer;   // where Xvfb keeps what the screen shows
+    QString screenSize = QStringLiteral("1280x1024");   // set before start()
 
     bool start()
     {
@@ -97,7 +98,7 @@ struct XServer {
             // xdotool looking for the program's window, and the program, still connecting, would
             // end with "could not connect to display".
             process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                 screenSize + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                  QStringLiteral("-noreset"), QStringLiteral("-fbdir"), frameBuffer.path()});
             if (!process.waitForStarted(5000))
                 continue;

@@ -48,6 +48,26 @@ struct InGame {
                                               QStringLiteral("--name"), kBoxTitle})
                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
+    // Of these windows, the one on top.
+    QString onTop(const QStringList &ids)
+    {
+        const QStringList stacking = Stacking(run.x.display);
+        return *std::max_element(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
+            return stacking.indexOf(a) < stacking.indexOf(b);
+        });
+    }
+
+    // What a notice says, as the player copies it: a click on it, which gives a notice the
+    // keyboard, Ctrl+A, Ctrl+C.
+    QString copyText(const QString &box)
+    {
+        run.xdo.click(box, QPoint(40, 16));
+        if (!run.xdo.hasKeyboard(box))
+            return QStringLiteral("(a click did not give the notice the keyboard)");
+        run.xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        return Clipboard(run.x.display);
+    }
+
     // The client's resident memory in KB, from the kernel's account of it.
     qint64 residentKb()
     {
@@ -86,6 +106,9 @@ private Q_SLOTS:
     void aBurstOfUnsavedMapsLeavesOneBox();
     void typingGoesOnWhileNoticesArrive();
     void everyFileKeptAsideIsTold();
+    void aNoticeOfTenTextsStaysWholeOnTheScreen();
+    void noticesCoverNoneOfThePlayersButtons_data();
+    void noticesCoverNoneOfThePlayersButtons();
 };
 
 void TestEndToEndNotices::aBurstOfUnsavedMapsLeavesOneBox()
@@ -206,16 +229,9 @@ void TestEndToEndNotices::everyFileKeptAsideIsTold()
         const QStringList boxes = in.boxes();
         QVERIFY2(boxes.size() <= 4, qPrintable(QStringLiteral("%1 boxes up").arg(boxes.size())));
         // The one on top: each notice stands a little down and to the right of the one before,
-        // over it. Its text is the player's to select and copy: a click on it, which gives a
-        // notice the keyboard, Ctrl+A, Ctrl+C.
-        const QStringList stacking = Stacking(in.run.x.display);
-        const QString box = *std::max_element(boxes.begin(), boxes.end(), [&](const QString &a, const QString &b) {
-            return stacking.indexOf(a) < stacking.indexOf(b);
-        });
-        in.run.xdo.click(box, QPoint(40, 16));
-        QVERIFY2(in.run.xdo.hasKeyboard(box), "a click did not give the notice the keyboard");
-        in.run.xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-        told += Clipboard(in.run.x.display);
+        // over it. Its text is the player's to select and copy.
+        const QString box = in.onTop(boxes);
+        told += in.copyText(box);
         in.run.xdo.keys({QStringLiteral("Return")});
         QVERIFY2(QTest::qWaitFor([&] { return !in.boxes().contains(box); }, 10000), "OK left the notice up");
     }
@@ -224,6 +240,138 @@ void TestEndToEndNotices::everyFileKeptAsideIsTold()
                                             "\"junk%1.xml.unreadable\" and a new map is started.").arg(i);
         QVERIFY2(told.count(text) == 1, qPrintable(QStringLiteral("junk%1: ").arg(i) + told));
     }
+}
+
+static QString Where(QRect r)
+{
+    return QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The text that tells of junk<i>.xml kept aside.
+static QString KeptAside(int i)
+{
+    return QStringLiteral("The map file \"junk%1.xml\" could not be read. It has been kept as "
+                          "\"junk%1.xml.unreadable\" and a new map is started.").arg(i);
+}
+
+void TestEndToEndNotices::aNoticeOfTenTextsStaysWholeOnTheScreen()
+{
+    // Thirteen map files kept aside on a laptop's screen: four notices, the newest of them
+    // gathering the last ten texts.
+    constexpr int kPlanets = 13;
+    InGame in;
+    in.run.x.screenSize = QStringLiteral("1366x768");
+    in.start(JunkMaps(kPlanets));
+    if (QTest::currentTestFailed())
+        return;
+    for (int i = 1; i <= kPlanets; ++i)
+        QVERIFY(in.answered(NewMaps("Junk" + QByteArray::number(i), 1)));
+
+    // Each notice whole on the screen, frame, texts and OK, once the window manager has
+    // placed them.
+    const QRect screen(0, 0, 1366, 768);
+    QStringList boxes;
+    QString outside;
+    const bool whole = QTest::qWaitFor([&] {
+        boxes = in.boxes();
+        outside.clear();
+        for (const QString &box : std::as_const(boxes))
+            if (const QRect frame = Frame(in.run.x.display, box); !screen.contains(frame))
+                outside += Where(frame);
+        return boxes.size() == 4 && outside.isEmpty();
+    }, Scaled(10000));
+    QVERIFY2(whole, qPrintable(QStringLiteral("%1 boxes up; off the screen:").arg(boxes.size()) + outside));
+
+    // The newest, on top, holds the last ten texts: the player reads them all.
+    const QString told = in.copyText(in.onTop(boxes));
+    for (int i = kPlanets - 9; i <= kPlanets; ++i)
+        QVERIFY2(told.contains(KeptAside(i)), qPrintable(QStringLiteral("junk%1: ").arg(i) + told));
+}
+
+void TestEndToEndNotices::noticesCoverNoneOfThePlayersButtons_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QStringList>("opened");   // the player's windows open
+    QTest::addColumn<int>("texts");            // map files kept aside while they are open
+    QTest::addColumn<bool>("beneath");         // whether a notice has to stand beneath a window
+    // Room beside them: the notices stand clear.
+    QTest::newRow("four windows, four notices") << "1280x1024"
+        << QStringList{"F Keys", "Friends", "Fonts", "Speech"} << 4 << false;
+    // No room clear of the window for a notice of ten texts: it stands beneath.
+    QTest::newRow("a laptop's screen, a notice of ten texts") << "1366x768" << QStringList{"Fonts"} << 13 << true;
+}
+
+void TestEndToEndNotices::noticesCoverNoneOfThePlayersButtons()
+{
+    QFETCH(QString, screen);
+    QFETCH(QStringList, opened);
+    QFETCH(int, texts);
+    QFETCH(bool, beneath);
+    constexpr int kNotices = 4;
+    InGame in;
+    in.run.x.screenSize = screen;
+    in.start(JunkMaps(texts));
+    if (QTest::currentTestFailed())
+        return;
+    Xdo &xdo = in.run.xdo;
+
+    // The player's windows, opened one after the other and left open, centred over the main
+    // window; each with its Cancel, in its own coordinates.
+    const struct {
+        const char *name;
+        const char *title;
+        int downs;   // in the Options menu
+        QPoint cancel;
+    } windows[] = {
+        {"F Keys", "^ Startup and F-Keys$", 0, QPoint(381 + 42, 260 + 12)},
+        {"Friends", "^ Friends Alerts$", 1, QPoint(364 + 45, 266 + 12)},
+        {"Fonts", "^Window Fonts$", 4, QPoint(213 + 35, 341 + 15)},
+        {"Speech", "^Speech Preferences$", 5, QPoint(300 + 54, 306 + 13)},
+    };
+    QHash<QString, QPoint> cancelOf;
+    for (const auto &w : windows) {
+        if (!opened.contains(QLatin1String(w.name)))
+            continue;
+        const QString id = xdo.fromMenu(in.main, QStringLiteral("alt+o"), w.downs, QLatin1String(w.title));
+        QVERIFY2(!id.isEmpty(), qPrintable(xdo.failure));
+        cancelOf.insert(id, w.cancel);
+    }
+
+    // The notices arrive while the player is in the last window opened.
+    for (int i = 1; i <= texts; ++i)
+        QVERIFY(in.answered(NewMaps("Junk" + QByteArray::number(i), 1)));
+    QVERIFY(QTest::qWaitFor([&] { return in.boxes().size() == kNotices; }, Scaled(10000)));
+
+    // None stands over a window of the player's: clear of it, or beneath it.
+    QString covered;
+    bool overlapping = false;
+    const bool clear = QTest::qWaitFor([&] {
+        const QStringList stacking = Stacking(in.run.x.display);
+        covered.clear();
+        overlapping = false;
+        for (const QString &box : in.boxes())
+            for (auto it = cancelOf.cbegin(); it != cancelOf.cend(); ++it) {
+                if (!Frame(in.run.x.display, box).intersects(Frame(in.run.x.display, it.key())))
+                    continue;
+                overlapping = true;
+                if (stacking.indexOf(box) > stacking.indexOf(it.key()))
+                    covered += QLatin1Char(' ') + xdo.run({QStringLiteral("getwindowname"), it.key()})
+                        + Where(Frame(in.run.x.display, it.key())) + QStringLiteral(" by") + Where(Frame(in.run.x.display, box));
+            }
+        return covered.isEmpty();
+    }, Scaled(10000));
+    QVERIFY2(clear, qPrintable(QStringLiteral("notices over:") + covered));
+    QCOMPARE(overlapping, beneath);
+
+    // Each window's Cancel takes the player's click, from the window on top down.
+    while (!cancelOf.isEmpty()) {
+        const QString top = in.onTop(cancelOf.keys());
+        const QString title = xdo.run({QStringLiteral("getwindowname"), top});
+        xdo.click(top, cancelOf.take(top));
+        QVERIFY2(QTest::qWaitFor([&] { return !xdo.visible().contains(top); }, Scaled(10000)),
+                 qPrintable(QStringLiteral("a click on Cancel left \"%1\" open").arg(title)));
+    }
+    QCOMPARE(in.boxes().size(), kNotices);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndNotices)

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void commsCode();
     void commsFieldTakesFiveCharacters();
     void okStoresAndApplies();
+    void returnAnywherePressesOk_data();
+    void returnAnywherePressesOk();
     void defaultThenCancelOrOk();
     void colourPicker();
     void oneWindowAtATime();
@@ -364,6 +366,54 @@ void TestFontWin::okStoresAndApplies()
     // Digit "0" takes the text colour just chosen.
     QCOMPARE(w.CommsColor.mid(0, 5), QVector<QColor>({QColor(0, 160, 0), QColor(255, 0, 0), QColor(0, 0, 255),
                                                       QColor(190, 190, 190), QColor(0, 160, 0)}));
+}
+
+void TestFontWin::returnAnywherePressesOk_data()
+{
+    QTest::addColumn<QString>("keyboardOn");   // objectName of the control with the keyboard; "" as it opens
+    QTest::addColumn<QString>("comms");
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("as it opens") << QString() << "01290" << false;
+    QTest::newRow("font list") << "NameListBox" << "01290" << false;
+    QTest::newRow("style list") << "StyleListBox" << "01290" << false;
+    QTest::newRow("size list") << "SizeListBox" << "01290" << false;
+    QTest::newRow("size list, keypad Enter") << "SizeListBox" << "01290" << true;
+    QTest::newRow("a field") << "StyleEditField" << "01290" << false;
+    QTest::newRow("a button") << "SortFontsPushButton" << "01290" << false;
+    QTest::newRow("comms code refused") << "NameListBox" << "12x45" << false;
+    QTest::newRow("comms code refused, in a field") << "CommTextColorEditField" << "12x45" << false;
+}
+
+void TestFontWin::returnAnywherePressesOk()
+{
+    QFETCH(QString, keyboardOn);
+    QFETCH(QString, comms);
+    QFETCH(bool, keypad);
+    MainWinFixture f;
+    MainWin &w = OpenWithChoice(f);
+    const Stored before = StoredIn(w);
+    FontWin *win = OpenFontWindow(w);
+    QVERIFY(win);
+    TypeChoice(win, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Bold"), QStringLiteral("14"), comms);
+    if (!keyboardOn.isEmpty()) {
+        auto *control = win->findChild<QWidget *>(keyboardOn);
+        QVERIFY(control);
+        control->setFocus();
+    }
+    QWidget *focused = win->focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+
+    if (comms == QLatin1String("01290")) {
+        QTRY_VERIFY(!w.fontWin);
+        QVERIFY(StoredIn(w) == (Stored{"DejaVu Sans Mono", "Bold", "14", "01290", before.color}));
+        QVERIFY(f.fakes.prompts->messages.isEmpty());
+    } else {
+        // OK pressed once: one refusal, and the window stays with the choice.
+        QCOMPARE(f.fakes.prompts->messages, QStringList{kRefused});
+        QVERIFY(w.fontWin && win->isVisible());
+        QVERIFY(StoredIn(w) == before);
+    }
 }
 
 void TestFontWin::defaultThenCancelOrOk()

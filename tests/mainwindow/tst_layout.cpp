@@ -139,6 +139,10 @@ private Q_SLOTS:
     void everyPaneShowsItsEnd();
     void fontWindowKeepsThePaneAtItsEnd_data();
     void fontWindowKeepsThePaneAtItsEnd();
+    void fontChangeKeepsEveryPaneAtItsEnd_data();
+    void fontChangeKeepsEveryPaneAtItsEnd();
+    void dumpedScrollbackShowsItsEnd_data();
+    void dumpedScrollbackShowsItsEnd();
     void locationReportShowsItsFirstLine();
 
 private:
@@ -588,6 +592,78 @@ void TestLayout::fontWindowKeepsThePaneAtItsEnd()
     QVERIFY(ShowsItsEnd(field));
     QTRY_VERIFY(!w.fontWin);
     QTRY_VERIFY(ShowsItsEnd(field));
+}
+
+void TestLayout::fontChangeKeepsEveryPaneAtItsEnd_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("inFront");   // the pane whose page is in front at the change
+    for (const char *size : {"14", "28", "8"})
+        for (const char *pane : {"MainEditField", "ScrollbackEditField"})
+            QTest::addRow("%s pt, %s in front", size, pane) << size << pane;
+}
+
+// Every pane at its end, one of them in front, the others on pages behind it: after a font
+// change each shows its last line whole as the player comes to it.
+void TestLayout::fontChangeKeepsEveryPaneAtItsEnd()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, inFront);
+    openWith({false, false, false}, 800);
+    MainWin &w = win();
+    QList<QPlainTextEdit *> panes;
+    for (const char *name : kEndPanes) {
+        auto *pane = w.findChild<QPlainTextEdit *>(QLatin1String(name));
+        QVERIFY(pane);
+        MainWinFixture::ShowPageOf(w, pane);
+        for (int i = 0; i < 120; ++i)
+            Fill(w, QLatin1String(name), QStringLiteral("Line %1 of %2").arg(i).arg(QLatin1String(name)));
+        Fill(w, QLatin1String(name), QStringLiteral("The last line."));
+        QTRY_VERIFY2(ShowsItsEnd(pane), name);
+        panes.append(pane);
+    }
+    // More of the game arrives while only one page is in front: the panes behind hold it.
+    MainWinFixture::ShowPageOf(w, w.findChild<QPlainTextEdit *>(inFront));
+    w.status = Status::InGame;
+    w.scrollback_receive = true;
+    QByteArray walk;
+    for (int i = 0; i < 60; ++i)
+        walk += "Game line " + QByteArray::number(i) + QByteArray(" and more").repeated(i % 3 * 12) + "\r\n";
+    w.ReceiveBytes(walk + "The very last line.\r\n");
+    ChooseSize(w, size);
+    QTRY_VERIFY(!w.fontWin);
+    for (QPlainTextEdit *pane : std::as_const(panes)) {
+        MainWinFixture::ShowPageOf(w, pane);
+        QCOMPARE(pane->font().pointSize(), size.toInt());
+        QTRY_VERIFY2(ShowsItsEnd(pane), qPrintable(pane->objectName()));
+    }
+}
+
+void TestLayout::dumpedScrollbackShowsItsEnd_data()
+{
+    QTest::addColumn<bool>("inFront");   // the scrollback page in front as the text is dumped
+    QTest::newRow("in front") << true;
+    QTest::newRow("behind") << false;
+}
+
+// Options > Dump Scrollback puts the main pane's text into the scrollback pane, which shows
+// its end as it does after any new text, and keeps it through a font change.
+void TestLayout::dumpedScrollbackShowsItsEnd()
+{
+    QFETCH(bool, inFront);
+    QPlainTextEdit *main = filledPane(QStringLiteral("MainEditField"), [](int) { return QString(); });
+    QVERIFY(main);
+    MainWin &w = win();
+    QPlainTextEdit *scrollback = w.ScrollbackEditField;
+    if (inFront)
+        MainWinFixture::ShowPageOf(w, scrollback);
+    Trigger(w, "OptionsDumpScrollback");
+    QTRY_VERIFY(scrollback->toPlainText().contains(QLatin1String("The last line.")));
+    MainWinFixture::ShowPageOf(w, scrollback);
+    QTRY_VERIFY(ShowsItsEnd(scrollback));
+    ChooseSize(w, QStringLiteral("28"));
+    QTRY_VERIFY(!w.fontWin);
+    QTRY_VERIFY(ShowsItsEnd(scrollback));
 }
 
 // A location report whose description runs past the pane's foot shows the location's name,

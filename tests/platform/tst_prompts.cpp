@@ -1,6 +1,8 @@
 // The real two-button confirmation dialog: its caution icon, its two buttons with the verb
 // button as the default, plain text, and which ways of dismissing it count as the verb.
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QLabel>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/NoticeBox.h"
 #include "platform/QtPlatform.h"
 
 #include <algorithm>
@@ -27,6 +30,10 @@ private Q_SLOTS:
     void everyTextIsToldOnce_data();
     void everyTextIsToldOnce();
     void noticesStandApartWithoutTheKeyboard();
+    void noticeStaysWholeAsTextsJoin();
+    void noticeStandsClearOfThePlayersWindow();
+    void noticeSpot_data();
+    void noticeSpot();
     void toldMessageComesFirst();
 };
 
@@ -279,6 +286,108 @@ void TestPrompts::noticesStandApartWithoutTheKeyboard()
     // A click gives it the keyboard.
     QTest::mouseClick(next->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!next->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+// The newest of four notices takes the texts that come after them, up to ten: as it grows it
+// stays whole on the screen, frame, last text and OK, its text scrolling once the screen
+// has no more room; the player still copies all of it.
+void TestPrompts::noticeStaysWholeAsTextsJoin()
+{
+    const auto text = [](int i) {
+        return QStringLiteral("Text %1: the map file of this planet could not be read. It has been kept aside "
+                              "under another name and a new map is started; ").arg(i).repeated(6);
+    };
+    QtPrompts prompts;
+    for (int i = 0; i < QtPrompts::kMostNotices; ++i)
+        prompts.notice(text(i));
+    NoticeBox *newest = nullptr;
+    for (QMessageBox *b : ShownBoxes())
+        if (b->text() == text(QtPrompts::kMostNotices - 1))
+            newest = qobject_cast<NoticeBox *>(b);
+    QVERIFY(newest);
+    const QRect room = newest->screen()->availableGeometry();
+    for (int i = QtPrompts::kMostNotices; i < QtPrompts::kMostNotices + QtPrompts::kMostTextsPerNotice - 1; ++i) {
+        prompts.notice(text(i));
+        QVERIFY(newest->text().endsWith(text(i)));
+        QVERIFY2(room.contains(newest->frameGeometry()), qPrintable(QStringLiteral("with text %1").arg(i)));
+        QAbstractButton *ok = newest->button(QMessageBox::Ok);
+        QVERIFY(room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    }
+    QVERIFY2(newest->scrolls(), "ten texts fit the test's screen: make them longer");
+    auto *label = newest->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+
+    // What the player copies: every text it holds.
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget *keyboard = newest->focusWidget() ? newest->focusWidget() : newest;
+    QTest::keyClick(keyboard, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    for (int i = QtPrompts::kMostNotices - 1; i < QtPrompts::kMostNotices + QtPrompts::kMostTextsPerNotice - 1; ++i)
+        QVERIFY2(copied.contains(text(i)), qPrintable(copied));
+}
+
+// A window of the player's open in the middle of the screen: the notices that arrive stand
+// clear of it, still apart from each other.
+void TestPrompts::noticeStandsClearOfThePlayersWindow()
+{
+    QWidget window(nullptr, Qt::Tool);
+    window.setWindowTitle(QStringLiteral("Speech Preferences"));
+    const QRect room = window.screen()->availableGeometry();
+    window.resize(room.width() / 3, room.height() / 2);
+    window.move(room.center() - QPoint(window.width() / 2, window.height() / 2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QtPrompts prompts;
+    for (int i = 0; i < QtPrompts::kMostNotices; ++i)
+        prompts.notice(QStringLiteral("Notice %1").arg(i));
+    QSet<QPoint> places;
+    for (QMessageBox *b : ShownBoxes()) {
+        QVERIFY2(!b->frameGeometry().intersects(window.frameGeometry()), qPrintable(b->text()));
+        QVERIFY(room.contains(b->frameGeometry()));
+        places.insert(b->pos());
+    }
+    QCOMPARE(places.size(), QtPrompts::kMostNotices);
+}
+
+void TestPrompts::noticeSpot_data()
+{
+    QTest::addColumn<QList<QRect>>("windows");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<bool>("clear");   // a place clear of them all exists
+    const QRect room(0, 0, 1024, 768);
+    const QRect middle(312, 184, 400, 400);
+    QTest::newRow("none") << QList<QRect>{} << 0 << true;
+    QTest::newRow("one in the middle") << QList<QRect>{middle} << 0 << true;
+    QTest::newRow("one in the middle, the fourth notice") << QList<QRect>{middle} << 3 << true;
+    QTest::newRow("one across the middle") << QList<QRect>{QRect(0, 300, 1024, 300)} << 1 << true;
+    QTest::newRow("one a little off the middle") << QList<QRect>{middle.translated(150, 60)} << 0 << true;
+    QTest::newRow("four overlapping")
+        << QList<QRect>{QRect(400, 250, 250, 200), QRect(350, 300, 250, 200), QRect(450, 500, 200, 150)} << 2 << true;
+    QTest::newRow("the whole screen") << QList<QRect>{room} << 0 << false;
+    QTest::newRow("beyond the screen") << QList<QRect>{QRect(-50, -50, 1200, 900)} << 2 << false;
+}
+
+// Wherever the player's windows stand, a notice stands on the screen, clear of them where
+// there is a clear place, at its own place where there is none.
+void TestPrompts::noticeSpot()
+{
+    QFETCH(QList<QRect>, windows);
+    QFETCH(int, place);
+    QFETCH(bool, clear);
+    const QRect room(0, 0, 1024, 768);
+    const QSize frame(420, 180);
+    const QPoint wanted(room.center().x() - frame.width() / 2 + 24 * place, room.center().y() + 72 + 24 * place);
+    const QPoint at = NoticeSpot(room, frame, wanted, windows, place, 24);
+    const QRect box(at, frame);
+    QVERIFY(room.contains(box));
+    const bool covers = std::any_of(windows.begin(), windows.end(), [&](const QRect &w) { return w.intersects(box); });
+    QCOMPARE(!covers, clear);
+    if (windows.isEmpty() || !clear)
+        QCOMPARE(at, wanted);
+    // The next notice stands apart from this one.
+    if (clear && place < QtPrompts::kMostNotices - 1)
+        QVERIFY(NoticeSpot(room, frame, wanted + QPoint(24, 24), windows, place + 1, 24) != at);
 }
 
 // The player's own message raised with server text: in front, modal, yet back at once.
