@@ -66,9 +66,7 @@ CommandWin *MainWin::ShowCommandWin()
 {
     if (!commandWin)
         commandWin = new CommandWin(this);
-    commandWin->show();
-    commandWin->raise();
-    commandWin->activateWindow();
+    ShowForTyping(commandWin);
     return commandWin;
 }
 

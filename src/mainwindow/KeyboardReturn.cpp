@@ -31,16 +31,16 @@ bool IsWindowProper(const QObject *object)
 constexpr char kWatched[] = "quillonxLeavingWatched";
 }
 
-KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow), strayKeys(new StrayKeys([this](WId closed) { return TookOverFrom(closed); }))
+KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow), x11(new X11KeyboardFilter([this](WId closed) { return TookOverFrom(closed); }, [this] { return Holder(); }))
 {
     qApp->installEventFilter(this);
-    qApp->installNativeEventFilter(strayKeys);
+    qApp->installNativeEventFilter(x11);
 }
 
 KeyboardReturn::~KeyboardReturn()
 {
-    qApp->removeNativeEventFilter(strayKeys);
-    delete strayKeys;
+    qApp->removeNativeEventFilter(x11);
+    delete x11;
 }
 
 void KeyboardReturn::afterMessage(QWidget *window)
@@ -90,6 +90,10 @@ void KeyboardReturn::Shown(QWidget *window)
 
 void KeyboardReturn::Activated(QWidget *window)
 {
+    // Qt may still deliver the activation of a window that has closed since (the click that
+    // closed it also gave it the keyboard): it holds nothing, and the hand-over stands.
+    if (!window->isVisible())
+        return;
     // Qt knows where the keyboard is again, the window handed it or one the player chose.
     handedTo = nullptr;
     hadKeyboard.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
@@ -138,6 +142,14 @@ void KeyboardReturn::Leaving(QWidget *window)
     } else {
         next->activateWindow();
     }
+}
+
+QWidget *KeyboardReturn::Holder() const
+{
+    for (auto it = hadKeyboard.crbegin(); it != hadKeyboard.crend(); ++it)
+        if (QWidget *w = it->data(); w && w->isVisible() && !w->isMinimized())
+            return w;
+    return nullptr;
 }
 
 QWidget *KeyboardReturn::TookOverFrom(WId closed) const

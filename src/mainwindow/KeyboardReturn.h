@@ -10,7 +10,7 @@
 
 class QWidget;
 class QWindow;
-class StrayKeys;
+class X11KeyboardFilter;
 
 class KeyboardReturn : public QObject {
     Q_OBJECT
@@ -39,6 +39,8 @@ private:
     // and already on their way to it, in the X server's hands or in Qt's): the window it
     // handed the keyboard to, whatever that handed on to after; null for any other window.
     QWidget *TookOverFrom(WId closed) const;
+    // The window the player types in: the newest on view that has had the keyboard.
+    QWidget *Holder() const;
 
     QWidget *main;
     // The windows that have had the keyboard, the newest last.
@@ -53,5 +55,5 @@ private:
     // still deliver keys to the window it last knew as active (the main window, once a
     // message closes), and they go where the X server sent them.
     QPointer<QWidget> handedTo;
-    StrayKeys *strayKeys;
+    X11KeyboardFilter *x11;
 };

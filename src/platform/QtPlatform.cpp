@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -117,6 +118,18 @@ void QtPrompts::notice(const QString &text)
     open({text});
 }
 
+namespace {
+// The application's main window, where there is one on view.
+QWidget *MainWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.begin(), windows.end(), [](const QWidget *w) {
+        return qobject_cast<const QMainWindow *>(w) && w->isVisible();
+    });
+    return main == windows.end() ? nullptr : *main;
+}
+}
+
 void QtPrompts::open(QStringList texts)
 {
     // No nested event loop: the box stays up, without blocking any window, until the
@@ -129,6 +142,10 @@ void QtPrompts::open(QStringList texts)
         untoldSeen.clear();
     }
     auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), Text(notice), QMessageBox::Ok);
+    // Kept in front of the main window, which comes forward whenever the player uses it (a
+    // menu closed raises it): a notice left behind it could be neither seen nor clicked.
+    if (QWidget *main = MainWindow())
+        box->setParent(main, box->windowFlags());
     notice.box = box;
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QEvent>
+#include <QWidget>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -33,27 +34,47 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
-// Qt offers every window WM_TAKE_FOCUS, and a window manager may pick a window that has it to
-// take the keyboard even when it says it takes no input: the keyboard then lands nowhere.
-void DropTakeFocus(xcb_connection_t *connection, xcb_window_t window)
+// Marks a window that takes the keyboard only when the player clicks it.
+constexpr char kRefuses[] = "quillonxRefusesKeyboard";
+
+bool Refuses(const QWidget *window)
 {
-    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS"), takeFocus = Atom(connection, "WM_TAKE_FOCUS");
-    if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE)
-        return;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 32);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (!reply)
-        return;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-    std::vector<xcb_atom_t> kept(atoms, atoms + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
-    std::free(reply);
-    kept.erase(std::remove(kept.begin(), kept.end(), takeFocus), kept.end());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, uint32_t(kept.size()),
-                        kept.data());
-    xcb_flush(connection);
+    return window && window->property(kRefuses).toBool();
 }
 
-// Lets a window that refused the keyboard take it, once the player clicks into it.
+// Whether the pointer is on the window's frame, title bar and all: the frame is the window's
+// ancestor that is a child of the root.
+bool PointerOnFrame(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_window_t frame = window, root = XCB_NONE;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        if (!tree)
+            return false;
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        frame = parent;
+    }
+    xcb_query_pointer_reply_t *pointer = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const bool on = pointer && pointer->same_screen && pointer->child == frame;
+    std::free(pointer);
+    return on;
+}
+
+// The window takes the keyboard from now on, as any window would.
+void Lift(QWidget *window)
+{
+    window->setProperty(kRefuses, false);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    if (!X11Keyboard::HandTo(window))
+        window->activateWindow();
+}
+
+// A click into the window, where no window manager offers it the keyboard.
 class ClickLifts : public QObject {
 public:
     explicit ClickLifts(QWidget *window) : QObject(window), window(window) {}
@@ -62,9 +83,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress) {
-            if (QWindow *handle = window->windowHandle())
-                handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-            window->activateWindow();
+            if (Refuses(window))
+                Lift(window);
             watched->removeEventFilter(this);
             deleteLater();
         }
@@ -93,27 +113,56 @@ bool X11Keyboard::HandTo(QWidget *window)
 
 void X11Keyboard::RefuseUntilClicked(QWidget *window)
 {
+    // No input hint: the window manager never gives it the keyboard itself. Qt's
+    // WM_TAKE_FOCUS stays, so the window manager asks it instead, and the answer is ours.
     window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    window->setProperty(kRefuses, true);
     window->winId();
-    if (xcb_connection_t *connection = Connection())
-        DropTakeFocus(connection, NativeId(window));
     if (QWindow *handle = window->windowHandle())
         handle->installEventFilter(new ClickLifts(window));
 }
 
-bool StrayKeys::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
     auto *event = static_cast<xcb_generic_event_t *>(message);
     const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_CLIENT_MESSAGE)
+        return FocusOffered(reinterpret_cast<xcb_client_message_event_t *>(event));
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
-    // A release has the same layout as a press.
+    // Keys the X server had already sent to a window the client has closed since go to the
+    // window that took the keyboard (a release has the same layout as a press).
     auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
     if (const xcb_window_t to = NativeId(tookOverFrom(WId(key->event))); to != XCB_NONE) {
         key->event = to;
         key->child = XCB_NONE;
     }
     return false;
+}
+
+bool X11KeyboardFilter::FocusOffered(const xcb_client_message_event_t *offer)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || offer->format != 32)
+        return false;
+    if (protocols == XCB_ATOM_NONE) {
+        protocols = Atom(connection, "WM_PROTOCOLS");
+        takeFocus = Atom(connection, "WM_TAKE_FOCUS");
+    }
+    if (offer->type != protocols || offer->data.data32[0] != takeFocus)
+        return false;
+    QWidget *window = QWidget::find(WId(offer->window));
+    if (!Refuses(window))
+        return false;
+    // The window manager offers the keyboard on a click on the window's frame, and also as
+    // its own choice (when another window closes): only the player's pointer tells them apart.
+    if (PointerOnFrame(connection, offer->window)) {
+        Lift(window);
+        return false;
+    }
+    if (QWidget *to = holder(); to && to != window)
+        X11Keyboard::HandTo(to);
+    return true;
 }

@@ -4,6 +4,7 @@
 // sees fit: on a busy desktop keys typed meanwhile go to the window it picks, or nowhere.
 // These act at once, in the order of the client's own requests. Away from X11 they do
 // nothing (`HandTo` answers false), and Qt's own way holds.
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -18,21 +19,30 @@ namespace X11Keyboard {
 bool HandTo(QWidget *window);
 
 // For a window that must never take the keyboard on its own (a notice from server text):
-// the window manager is told it takes no input, so it never offers it the keyboard, not even
-// as its own choice when another window closes. A click into it lifts that, and it takes the
-// keyboard as any window would. Call before the window is first shown.
+// the window manager never gives it the keyboard, and when it offers it (WM_TAKE_FOCUS) the
+// offer is taken only for a click on the window's frame, title bar included; any other offer
+// (the window manager's own choice as another window closes) sends the keyboard back to the
+// window that holds it. A click into the window also lifts the refusal where no window manager
+// offers anything. Once clicked, it takes the keyboard as any window does. Call before the
+// window is first shown.
 void RefuseUntilClicked(QWidget *window);
 }
 
-// Keys the X server had already sent to a window of the client when the client closed it
-// (typed after the key that closed it, before the client got round to it) would be lost
-// with it; they go to the window that took the keyboard instead, as `tookOverFrom` says
-// (null: the window was not closed, or nobody took over).
-class StrayKeys : public QAbstractNativeEventFilter {
+// What the client reads from the X server about the keyboard, before Qt does: keys the X
+// server had already sent to a window the client closed (typed after the key that closed it,
+// before the client got round to it) go to the window that took the keyboard, as
+// `tookOverFrom` says (null: the window was not closed, or nobody took over); and the window
+// manager's offers of the keyboard to a window that refuses it are answered, the keyboard
+// going, when refused, to `holder` (the window the player types in).
+class X11KeyboardFilter : public QAbstractNativeEventFilter {
 public:
-    explicit StrayKeys(std::function<QWidget *(WId closed)> tookOverFrom) : tookOverFrom(std::move(tookOverFrom)) {}
+    X11KeyboardFilter(std::function<QWidget *(WId closed)> tookOverFrom, std::function<QWidget *()> holder)
+        : tookOverFrom(std::move(tookOverFrom)), holder(std::move(holder)) {}
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    bool FocusOffered(const struct xcb_client_message_event_t *offer);
     std::function<QWidget *(WId closed)> tookOverFrom;
+    std::function<QWidget *()> holder;
+    uint32_t protocols = 0, takeFocus = 0;   // atoms, asked for once
 };
