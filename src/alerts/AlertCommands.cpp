@@ -7,7 +7,7 @@
 #include "alerts/SpeechWin.h"
 #include "alerts/VotingWin.h"
 #include "platform/SafeFile.h"
-#include "mainwindow/FloatingWindow.h"
+#include "keyboard/WindowShowing.h"
 
 QString MainWin::getDate() const
 {

@@ -3,7 +3,7 @@
 #include "mainwindow/FontWin.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
-#include "mainwindow/FloatingWindow.h"
+#include "keyboard/WindowShowing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // Workboards > Cargo.
 #include "app/MainWin.h"
 #include "panels/CargoWin.h"
-#include "mainwindow/FloatingWindow.h"
+#include "keyboard/WindowShowing.h"
 
 bool MainWin::_WorkCargo_Action()
 {

@@ -3,7 +3,7 @@
 
 #include "mainwindow/Captions.h"
 #include "panels/TestWin.h"
-#include "mainwindow/FloatingWindow.h"
+#include "keyboard/WindowShowing.h"
 
 TestWin *MainWin::ShowTestWin(const QString &title)
 {

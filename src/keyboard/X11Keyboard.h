@@ -22,7 +22,7 @@ bool HandTo(QWidget *window);
 // the window manager never gives it the keyboard, and when it offers it (WM_TAKE_FOCUS) the
 // offer is taken only for a click on the window's frame, title bar included; any other offer
 // (the window manager's own choice as another window closes) sends the keyboard back to the
-// window that holds it. A click into the window also lifts the refusal where no window manager
+// window that holds it. A click into the window lifts the refusal too, where no window manager
 // offers anything. Once clicked, it takes the keyboard as any window does. Call before the
 // window is first shown.
 void RefuseUntilClicked(QWidget *window);

@@ -1,6 +1,6 @@
-#include "mainwindow/KeyboardReturn.h"
+#include "keyboard/KeyboardReturn.h"
 
-#include "platform/X11Keyboard.h"
+#include "keyboard/X11Keyboard.h"
 
 #include <QApplication>
 #include <QCoreApplication>

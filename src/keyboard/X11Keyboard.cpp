@@ -1,13 +1,11 @@
-#include "platform/X11Keyboard.h"
+#include "keyboard/X11Keyboard.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <QEvent>
-#include <QWidget>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -74,7 +72,8 @@ void Lift(QWidget *window)
         window->activateWindow();
 }
 
-// A click into the window, where no window manager offers it the keyboard.
+// A click into the window lifts the refusal too, where no window manager offers anything (no
+// window manager at all, a platform other than X11).
 class ClickLifts : public QObject {
 public:
     explicit ClickLifts(QWidget *window) : QObject(window), window(window) {}
