@@ -2,14 +2,12 @@
 #include "platform/Platform.h"
 #include <memory>
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
 
-class QKeyEvent;
 class QMessageBox;
 class QWidget;
 

@@ -431,7 +431,7 @@ void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine_data(
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("inGame");
     for (const bool inGame : {true, false})
-        for (const char *way : {"Close", "Already Voted", "the close box"})
+        for (const char *way : {"Close", "Already Voted", "the close box", "ctrl+w", "alt+F4"})
             QTest::addRow("%s, %s", way, inGame ? "in game" : "offline") << QString::fromLatin1(way) << inGame;
 }
 
@@ -469,12 +469,19 @@ void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine()
     }, Scaled(10000)), "the reminder is not in front of the main window");
     QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
 
-    // The player clicks the reminder's button or its close box and types on at once, and
-    // again a little later; each line reaches the game with Return, or stays in the input
-    // line offline.
-    const QStringList close = way == QLatin1String("the close box") ? CloseBox(run.x.display, voting)
-                              : way == QLatin1String("Close")         ? ClickIn(voting, {428, 332})
-                                                                      : ClickIn(voting, {170, 332});
+    // The player clicks the reminder's button or its close box, or clicks into it and
+    // presses a key that closes it, and types on at once, and again a little later; each line
+    // reaches the game with Return, or stays in the input line offline.
+    QStringList close;
+    if (way == QLatin1String("the close box")) {
+        close = CloseBox(run.x.display, voting);
+    } else if (way == QLatin1String("Close") || way == QLatin1String("Already Voted")) {
+        close = ClickIn(voting, way == QLatin1String("Close") ? QPoint(428, 332) : QPoint(170, 332));
+    } else {
+        xdo.click(voting, QPoint(100, 100));
+        QVERIFY2(xdo.hasKeyboard(voting), "a click did not give the reminder the keyboard");
+        close = QStringList{QStringLiteral("key"), way};
+    }
     const auto reached = [&](const QString &typed) {
         QString fault;
         if (inGame) {
