@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -63,6 +65,10 @@ bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(next->windowHandle(), copy.get());
             return true;
         }
+        constexpr size_t kMostKept = 64;
+        if (delivered.size() >= kMostKept)
+            delivered.erase(delivered.begin());
+        delivered.push_back({handle, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event->clone()))});
     }
     if ((type == QEvent::WindowActivate || type == QEvent::Show) && IsWindowProper(watched)) {
         auto *window = static_cast<QWidget *>(watched);
@@ -142,6 +148,27 @@ void KeyboardReturn::Leaving(QWidget *window)
     } else {
         next->activateWindow();
     }
+    SendOnTypedAfterClose(window, next);
+}
+
+void KeyboardReturn::SendOnTypedAfterClose(QWidget *closed, QWidget *next)
+{
+    QWindow *handle = closed->windowHandle();
+    const unsigned long asked = x11->CloseAskedAt(closed->internalWinId());
+    std::vector<Delivered> typedAfter;
+    for (auto it = delivered.begin(); it != delivered.end();) {
+        if (!it->to) {
+            it = delivered.erase(it);
+        } else if (asked && it->to == handle && int32_t(uint32_t(it->key->timestamp()) - uint32_t(asked)) > 0) {
+            typedAfter.push_back(std::move(*it));
+            it = delivered.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Delivered &d : typedAfter)
+        if (next && next->windowHandle())
+            QCoreApplication::sendEvent(next->windowHandle(), d.key.get());
 }
 
 QWidget *KeyboardReturn::Holder() const

@@ -4,10 +4,13 @@
 // window it likes best, and on a busy desktop only after a while: keys typed meanwhile are
 // lost, or reach a notice of the server's, whose OK the next Space would press.
 #include <QList>
+#include <memory>
+#include <vector>
 #include <QObject>
 #include <QPointer>
 #include <qwindowdefs.h>
 
+class QKeyEvent;
 class QWidget;
 class QWindow;
 class X11KeyboardFilter;
@@ -55,5 +58,14 @@ private:
     // still deliver keys to the window it last knew as active (the main window, once a
     // message closes), and they go where the X server sent them.
     QPointer<QWidget> handedTo;
+    // The latest keys delivered to each window, kept a moment: when the window manager closes a
+    // window (Alt+F4, its close box) on a busy desktop, keys typed after the close may reach
+    // the window before word of the close does; those are sent on with the keyboard.
+    struct Delivered {
+        QPointer<QWindow> to;
+        std::unique_ptr<QKeyEvent> key;
+    };
+    std::vector<Delivered> delivered;   // the newest last; a few are enough
+    void SendOnTypedAfterClose(QWidget *closed, QWidget *next);
     X11KeyboardFilter *x11;
 };

@@ -128,7 +128,7 @@ bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *mes
     auto *event = static_cast<xcb_generic_event_t *>(message);
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_CLIENT_MESSAGE)
-        return FocusOffered(reinterpret_cast<xcb_client_message_event_t *>(event));
+        return ClientMessage(reinterpret_cast<xcb_client_message_event_t *>(event));
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     // Keys the X server had already sent to a window the client has closed since go to the
@@ -141,17 +141,40 @@ bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *mes
     return false;
 }
 
-bool X11KeyboardFilter::FocusOffered(const xcb_client_message_event_t *offer)
+bool X11KeyboardFilter::ClientMessage(const xcb_client_message_event_t *message)
 {
     xcb_connection_t *connection = Connection();
-    if (!connection || offer->format != 32)
+    if (!connection || message->format != 32)
         return false;
     if (protocols == XCB_ATOM_NONE) {
         protocols = Atom(connection, "WM_PROTOCOLS");
         takeFocus = Atom(connection, "WM_TAKE_FOCUS");
+        deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
     }
-    if (offer->type != protocols || offer->data.data32[0] != takeFocus)
+    if (message->type != protocols)
         return false;
+    if (message->data.data32[0] == deleteWindow) {
+        closesAsked.removeIf([&](const CloseAsked &c) { return c.window == WId(message->window); });
+        closesAsked.append({WId(message->window), message->data.data32[1]});
+        constexpr qsizetype kMostKept = 16;
+        if (closesAsked.size() > kMostKept)
+            closesAsked.removeFirst();
+        return false;
+    }
+    return message->data.data32[0] == takeFocus && FocusOffered(message);
+}
+
+unsigned long X11KeyboardFilter::CloseAskedAt(WId window) const
+{
+    for (const CloseAsked &c : closesAsked)
+        if (c.window == window)
+            return c.time;
+    return 0;
+}
+
+bool X11KeyboardFilter::FocusOffered(const xcb_client_message_event_t *offer)
+{
+    xcb_connection_t *connection = Connection();
     QWidget *window = QWidget::find(WId(offer->window));
     if (!Refuses(window))
         return false;

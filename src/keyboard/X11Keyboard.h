@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <QAbstractNativeEventFilter>
+#include <QList>
 #include <QWidget>
 
 namespace X11Keyboard {
@@ -39,10 +40,19 @@ public:
     X11KeyboardFilter(std::function<QWidget *(WId closed)> tookOverFrom, std::function<QWidget *()> holder)
         : tookOverFrom(std::move(tookOverFrom)), holder(std::move(holder)) {}
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    // When the window manager last asked the window to close (WM_DELETE_WINDOW: Alt+F4, the
+    // close box), in the X server's time: 0 where it never did.
+    unsigned long CloseAskedAt(WId window) const;
 
 private:
+    bool ClientMessage(const struct xcb_client_message_event_t *message);
     bool FocusOffered(const struct xcb_client_message_event_t *offer);
     std::function<QWidget *(WId closed)> tookOverFrom;
     std::function<QWidget *()> holder;
-    uint32_t protocols = 0, takeFocus = 0;   // atoms, asked for once
+    uint32_t protocols = 0, takeFocus = 0, deleteWindow = 0;   // atoms, asked for once
+    struct CloseAsked {
+        WId window;
+        uint32_t time;
+    };
+    QList<CloseAsked> closesAsked;   // the newest last; a few are enough
 };
