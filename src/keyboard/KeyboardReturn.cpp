@@ -33,7 +33,9 @@ bool IsWindowProper(const QObject *object)
 constexpr char kWatched[] = "quillonxLeavingWatched";
 }
 
-KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow), x11(new X11KeyboardFilter([this](WId closed) { return TookOverFrom(closed); }, [this] { return Holder(); }))
+KeyboardReturn::KeyboardReturn(QWidget *mainWindow)
+    : QObject(mainWindow), main(mainWindow),
+      x11(new X11KeyboardFilter([this](WId closed) { return TookOverFrom(closed); }, [this] { return Holder(); }))
 {
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(x11);
