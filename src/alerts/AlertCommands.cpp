@@ -7,6 +7,7 @@
 #include "alerts/SpeechWin.h"
 #include "alerts/VotingWin.h"
 #include "platform/SafeFile.h"
+#include "keyboard/WindowShowing.h"
 
 QString MainWin::getDate() const
 {
@@ -98,9 +99,7 @@ bool MainWin::_OptionsSpeech_Action()
     // One window at a time: open again, it only comes to the front with its edits.
     if (!speechWin)
         speechWin = new SpeechWin(this);
-    speechWin->show();
-    speechWin->raise();
-    speechWin->activateWindow();
+    ShowForTyping(speechWin);
     return false;
 }
 

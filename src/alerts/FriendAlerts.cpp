@@ -3,8 +3,8 @@
 #include "app/MainWin.h"
 
 #include "alerts/FriendsWin.h"
-#include "mainwindow/FloatingWindow.h"
 #include "mainwindow/FormWidgets.h"
+#include "keyboard/WindowShowing.h"
 
 #include <QLineEdit>
 

@@ -11,6 +11,7 @@
 #include "app/MainWin.h"
 #include "mainwindow/FloatingWindow.h"
 #include "mainwindow/WebAddresses.h"
+#include "keyboard/WindowShowing.h"
 
 VotingWin::VotingWin(MainWin *mainWin)
     : QDialog(mainWin), win(mainWin)

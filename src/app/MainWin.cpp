@@ -17,7 +17,7 @@
 #include "app/App.h"
 #include "app/ServerHost.h"
 #include "mainwindow/Form.h"
-#include "mainwindow/KeyboardReturn.h"
+#include "keyboard/KeyboardReturn.h"
 #include "mainwindow/PaneBatch.h"
 #include "settings/AccountWin.h"
 

@@ -10,7 +10,8 @@
 #include "app/MainWin.h"
 #include "mainwindow/FloatingWindow.h"
 #include "input/KeyCodes.h"
-#include "input/KeyDownFilter.h"
+#include "keyboard/KeyDownFilter.h"
+#include "keyboard/WindowShowing.h"
 
 CommandWin::CommandWin(MainWin *mainWin) : QWidget(mainWin), main(mainWin)
 {
@@ -66,9 +67,7 @@ CommandWin *MainWin::ShowCommandWin()
 {
     if (!commandWin)
         commandWin = new CommandWin(this);
-    commandWin->show();
-    commandWin->raise();
-    commandWin->activateWindow();
+    ShowForTyping(commandWin);
     return commandWin;
 }
 

@@ -2,7 +2,7 @@
 #include "app/MainWin.h"
 
 #include "input/MacroWin.h"
-#include "mainwindow/FloatingWindow.h"
+#include "keyboard/WindowShowing.h"
 
 void MainWin::DoMacro(int n)
 {

@@ -34,28 +34,6 @@ inline void CentreOver(QWidget *window, const QWidget *over)
     CentreFrameOn(window, over->frameGeometry().center(), over);
 }
 
-// Opens a window the player types in: in front and active, so the next keystrokes are its
-// own. A window that was not on view takes them on `field`; one already open keeps its focus.
-inline void ShowForTyping(QWidget *window, QWidget *field = nullptr)
-{
-    const bool opening = !window->isVisible();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, false);   // left by an earlier ShowUnasked
-    window->show();
-    window->raise();
-    window->activateWindow();
-    if (field && opening)
-        field->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-// Opens a window the client opens on its own (on a timer, from server text): in front, but the
-// keyboard stays with the window the player is typing in; the player reaches it by clicking.
-inline void ShowUnasked(QWidget *window)
-{
-    window->setAttribute(Qt::WA_ShowWithoutActivating);
-    window->show();
-    window->raise();
-}
-
 // Puts a control on a window at its place in window coordinates, named for findChild.
 template <typename W>
 W *PlaceControl(QWidget *parent, W *widget, const char *name, int left, int top, int width, int height)

@@ -1,7 +1,7 @@
 // Every event a control of the form passes to the window, bound to the method named
 // after the control and the event.
 #include "app/MainWin.h"
-#include "input/KeyDownFilter.h"
+#include "keyboard/KeyDownFilter.h"
 #include "mainwindow/FormWidgets.h"
 
 #include <QComboBox>

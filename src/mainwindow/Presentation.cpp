@@ -3,6 +3,7 @@
 #include "mainwindow/FontWin.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
+#include "keyboard/WindowShowing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,8 +106,6 @@ bool MainWin::_OptionsFonts_Action()
     // A window already open keeps what the player has typed into it.
     if (!fontWin)
         fontWin = new FontWin(this);
-    fontWin->show();
-    fontWin->raise();
-    fontWin->activateWindow();
+    ShowForTyping(fontWin);
     return false;
 }

@@ -1,6 +1,7 @@
 // Workboards > Cargo.
 #include "app/MainWin.h"
 #include "panels/CargoWin.h"
+#include "keyboard/WindowShowing.h"
 
 bool MainWin::_WorkCargo_Action()
 {
@@ -16,9 +17,7 @@ bool MainWin::_WorkCargo_Action()
         if (cargoWin)
             cargoWin->UpdateWorkListBox(job);
     };
-    cargoWin->show();
-    cargoWin->raise();
-    cargoWin->activateWindow();
+    ShowForTyping(cargoWin);
     cargoactive = true;
     return false;
 }

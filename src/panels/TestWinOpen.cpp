@@ -3,6 +3,7 @@
 
 #include "mainwindow/Captions.h"
 #include "panels/TestWin.h"
+#include "keyboard/WindowShowing.h"
 
 TestWin *MainWin::ShowTestWin(const QString &title)
 {
@@ -11,8 +12,6 @@ TestWin *MainWin::ShowTestWin(const QString &title)
     if (!testWin)
         testWin = new TestWin(this);
     SetLiteralWindowTitle(testWin, title);
-    testWin->show();
-    testWin->raise();
-    testWin->activateWindow();
+    ShowForTyping(testWin);
     return testWin;
 }

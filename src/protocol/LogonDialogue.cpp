@@ -9,8 +9,8 @@
 
 #include "settings/AccountWin.h"
 #include "settings/LogonWin.h"
-#include "mainwindow/FloatingWindow.h"
-#include "mainwindow/KeyboardReturn.h"
+#include "keyboard/KeyboardReturn.h"
+#include "keyboard/WindowShowing.h"
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");

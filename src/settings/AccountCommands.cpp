@@ -1,8 +1,8 @@
 // Connect > New Account/Avatar.
 #include "app/MainWin.h"
 
-#include "mainwindow/FloatingWindow.h"
 #include "settings/AccountWin.h"
+#include "keyboard/WindowShowing.h"
 
 #include <QLineEdit>
 

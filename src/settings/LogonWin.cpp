@@ -13,6 +13,7 @@
 #include "app/ServerHost.h"
 #include "mainwindow/FormWidgets.h"
 #include "settings/FieldText.h"
+#include "keyboard/WindowShowing.h"
 
 LogonWin::LogonWin(MainWin *mainWin)
     : QDialog(mainWin), win(mainWin)

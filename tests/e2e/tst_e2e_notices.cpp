@@ -109,6 +109,8 @@ private Q_SLOTS:
     void aNoticeOfTenTextsStaysWholeOnTheScreen();
     void noticesCoverNoneOfThePlayersButtons_data();
     void noticesCoverNoneOfThePlayersButtons();
+    void aClickOnTheTitleBarGivesTheNoticeTheKeyboard_data();
+    void aClickOnTheTitleBarGivesTheNoticeTheKeyboard();
 };
 
 void TestEndToEndNotices::aBurstOfUnsavedMapsLeavesOneBox()
@@ -372,6 +374,61 @@ void TestEndToEndNotices::noticesCoverNoneOfThePlayersButtons()
                  qPrintable(QStringLiteral("a click on Cancel left \"%1\" open").arg(title)));
     }
     QCOMPARE(in.boxes().size(), kNotices);
+void TestEndToEndNotices::aClickOnTheTitleBarGivesTheNoticeTheKeyboard_data()
+{
+    QTest::addColumn<bool>("loggedOff");
+    QTest::newRow("in game") << false;
+    QTest::newRow("after Log Off") << true;
+}
+
+void TestEndToEndNotices::aClickOnTheTitleBarGivesTheNoticeTheKeyboard()
+{
+    QFETCH(bool, loggedOff);
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(),
+             "xclip is not installed (scripts/install-deps installs it)");
+    // A planet whose map file is no map: arriving keeps it aside, and a notice says so.
+    InGame in;
+    in.start(JunkMaps(1));
+    if (QTest::currentTestFailed())
+        return;
+    Xdo &xdo = in.run.xdo;
+    QVERIFY(in.answered(NewMaps("Junk1", 1)));
+    QStringList boxes;
+    QVERIFY2(QTest::qWaitFor([&] { return (boxes = in.boxes()).size() == 1; }, Scaled(30000)), "the notice never showed");
+    const QString box = boxes.first();
+    if (loggedOff) {
+        // Connect > Log Off, the one item of the menu a game leaves.
+        QVERIFY2(xdo.popUp(QStringLiteral("alt+c")), "Alt+C opened no menu");
+        xdo.keys({QStringLiteral("Return")});
+        QVERIFY2(QTest::qWaitFor([&] { return !in.game.client || in.game.client->state() != QAbstractSocket::ConnectedState; },
+                                 Scaled(10000)), "Log Off left the connection open");
+    }
+    // Half a line in the input line, the keyboard with the main window.
+    QVERIFY2(xdo.hasKeyboard(in.main), "the main window lost the keyboard");
+    xdo.type(QStringLiteral("say half"));
+    in.game.inbox.clear();
+
+    // A click on the notice's title bar, as a player brings a box forward, and Return: the
+    // notice is answered, and the half line stays where it was, unsent.
+    const QRect frame = Frame(in.run.x.display, box);
+    QVERIFY2(frame.isValid(), "the notice has no frame");
+    xdo.run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("mousemove"),
+             QStringLiteral("--sync"), QString::number(frame.center().x()), QString::number(frame.top() + 8),
+             QStringLiteral("click"), QStringLiteral("1")});
+    QVERIFY2(xdo.hasKeyboard(box), qPrintable(QStringLiteral("a click on its title bar did not give the notice the keyboard; it is with ")
+                                              + xdo.run({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
+                                              + QStringLiteral("; the notice is %1 the main window")
+                                                    .arg(Stacking(in.run.x.display).indexOf(box) > Stacking(in.run.x.display).indexOf(in.main)
+                                                             ? QStringLiteral("in front of") : QStringLiteral("behind"))));
+    xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY2(QTest::qWaitFor([&] { return in.boxes().isEmpty(); }, Scaled(10000)), "Return left the notice up");
+    QVERIFY2(xdo.hasKeyboard(in.main), "the keyboard did not come back to the main window");
+    xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+    QCOMPARE(Clipboard(in.run.x.display), QStringLiteral("say half"));
+    if (!loggedOff) {
+        QVERIFY(in.answered(QByteArray()));
+        QCOMPARE(in.game.settled(), QByteArray("<c-no-op/>\r\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndNotices)

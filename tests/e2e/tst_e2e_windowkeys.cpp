@@ -59,6 +59,8 @@ private Q_SLOTS:
     void refusedPasswordAsksFirst();
     void everyWindowHandsTheKeyboardBack_data();
     void everyWindowHandsTheKeyboardBack();
+    void startUpReminderHandsTheKeyboardToTheInputLine_data();
+    void startUpReminderHandsTheKeyboardToTheInputLine();
 };
 
 void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
@@ -422,6 +424,92 @@ void TestEndToEndWindowKeys::everyWindowHandsTheKeyboardBack()
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 closings: ").arg(faults.size()).arg(closings)
                                           + faults.join(QStringLiteral("; "))));
     qInfo("%d closings, every line typed after them whole", closings);
+}
+
+void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("inGame");
+    for (const bool inGame : {true, false})
+        for (const char *way : {"Close", "Already Voted", "the close box", "ctrl+w", "alt+F4"})
+            QTest::addRow("%s, %s", way, inGame ? "in game" : "offline") << QString::fromLatin1(way) << inGame;
+}
+
+void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, inGame);
+    // A vote is due: the reminder opens about a second after start-up, in front of the main
+    // window and without the keyboard.
+    QByteArray settings = PreparedSettings();
+    settings.replace("</init-file>", "   <voting vote='true' time='0'/>\r\n</init-file>");
+    PortLock portLock;
+    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
+    GameRun play;
+    LoneRun &run = play.run;
+    Xdo &xdo = run.xdo;
+    GameServer &game = play.game;
+    QVERIFY2(!inGame || game.listen(60000), "port 30003 stayed busy for a minute");
+    QVERIFY2(run.prepare(settings) && run.start(true), qPrintable(run.x.error));
+    play.main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+    QVERIFY2(!play.main.isEmpty(), "the main window never showed");
+    const QString voting = xdo.window(QStringLiteral("^RUV Voting$"));
+    QVERIFY2(!voting.isEmpty(), "the voting reminder never showed");
+    QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
+    if (inGame) {
+        // Logged on with the reminder left for later. Logging on brought the main window to
+        // the front: the reminder is put back in front, still without the keyboard.
+        const QString failed = play.logOn();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        xdo.run({QStringLiteral("windowraise"), voting});
+    }
+    QVERIFY2(QTest::qWaitFor([&] {
+        const QStringList order = Stacking(run.x.display);
+        return order.indexOf(voting) > order.indexOf(play.main);
+    }, Scaled(10000)), "the reminder is not in front of the main window");
+    QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
+
+    // The player clicks the reminder's button or its close box, or clicks into it and
+    // presses a key that closes it, and types on at once, and again a little later; each line
+    // reaches the game with Return, or stays in the input line offline.
+    QStringList close;
+    if (way == QLatin1String("the close box")) {
+        close = CloseBox(run.x.display, voting);
+    } else if (way == QLatin1String("Close") || way == QLatin1String("Already Voted")) {
+        close = ClickIn(voting, way == QLatin1String("Close") ? QPoint(428, 332) : QPoint(170, 332));
+    } else {
+        xdo.click(voting, QPoint(100, 100));
+        QVERIFY2(xdo.hasKeyboard(voting), "a click did not give the reminder the keyboard");
+        close = QStringList{QStringLiteral("key"), way};
+    }
+    const auto reached = [&](const QString &typed) {
+        QString fault;
+        if (inGame) {
+            xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+            const QByteArray line = typed.toLatin1() + "\r\n";
+            const bool came = game.waitFor(line);
+            const QByteArray got = game.settled();
+            game.inbox.clear();
+            if (!came || got != line)
+                fault = QStringLiteral("the game got \"%1\"").arg(QString::fromLatin1(got));
+        } else {
+            xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+            const QString held = Clipboard(run.x.display);
+            xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+            if (held != typed)
+                fault = QStringLiteral("the input line holds \"%1\"").arg(held);
+        }
+        return fault.isEmpty() ? fault : fault + QStringLiteral("; the keyboard is with ") + FocusName(xdo);
+    };
+    xdo.run(close + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("say after close")});
+    QString fault = reached(QStringLiteral("say after close"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY2(!xdo.visible().contains(voting), "the reminder stayed");
+    // Typed a while later, once the client has long settled.
+    QTest::qWait(2000);
+    xdo.type(QStringLiteral("say two seconds on"));
+    fault = reached(QStringLiteral("say two seconds on"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWindowKeys)

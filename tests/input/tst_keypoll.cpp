@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "input/CommandWin.h"
+#include "keyboard/QtKeyState.h"
 #include "mainwindow/Menus.h"
-#include "platform/QtPlatform.h"
 #include "support/MainWinFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "platform/QtPlatform.h"
+#include "keyboard/QtKeyState.h"
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 

@@ -1,15 +1,17 @@
-#include "mainwindow/KeyboardReturn.h"
+#include "keyboard/KeyboardReturn.h"
 
-#include "platform/X11Keyboard.h"
+#include "keyboard/X11Keyboard.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -31,16 +33,18 @@ bool IsWindowProper(const QObject *object)
 constexpr char kWatched[] = "quillonxLeavingWatched";
 }
 
-KeyboardReturn::KeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), main(mainWindow), strayKeys(new StrayKeys([this](WId closed) { return TookOverFrom(closed); }))
+KeyboardReturn::KeyboardReturn(QWidget *mainWindow)
+    : QObject(mainWindow), main(mainWindow),
+      x11(new X11KeyboardFilter([this](WId closed) { return TookOverFrom(closed); }, [this] { return Holder(); }))
 {
     qApp->installEventFilter(this);
-    qApp->installNativeEventFilter(strayKeys);
+    qApp->installNativeEventFilter(x11);
 }
 
 KeyboardReturn::~KeyboardReturn()
 {
-    qApp->removeNativeEventFilter(strayKeys);
-    delete strayKeys;
+    qApp->removeNativeEventFilter(x11);
+    delete x11;
 }
 
 void KeyboardReturn::afterMessage(QWidget *window)
@@ -63,6 +67,10 @@ bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(next->windowHandle(), copy.get());
             return true;
         }
+        constexpr size_t kMostKept = 64;
+        if (delivered.size() >= kMostKept)
+            delivered.erase(delivered.begin());
+        delivered.push_back({handle, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event->clone()))});
     }
     if ((type == QEvent::WindowActivate || type == QEvent::Show) && IsWindowProper(watched)) {
         auto *window = static_cast<QWidget *>(watched);
@@ -90,6 +98,10 @@ void KeyboardReturn::Shown(QWidget *window)
 
 void KeyboardReturn::Activated(QWidget *window)
 {
+    // Qt may still deliver the activation of a window that has closed since (the click that
+    // closed it also gave it the keyboard): it holds nothing, and the hand-over stands.
+    if (!window->isVisible())
+        return;
     // Qt knows where the keyboard is again, the window handed it or one the player chose.
     handedTo = nullptr;
     hadKeyboard.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
@@ -138,6 +150,35 @@ void KeyboardReturn::Leaving(QWidget *window)
     } else {
         next->activateWindow();
     }
+    SendOnTypedAfterClose(window, next);
+}
+
+void KeyboardReturn::SendOnTypedAfterClose(QWidget *closed, QWidget *next)
+{
+    QWindow *handle = closed->windowHandle();
+    const unsigned long asked = x11->CloseAskedAt(closed->internalWinId());
+    std::vector<Delivered> typedAfter;
+    for (auto it = delivered.begin(); it != delivered.end();) {
+        if (!it->to) {
+            it = delivered.erase(it);
+        } else if (asked && it->to == handle && int32_t(uint32_t(it->key->timestamp()) - uint32_t(asked)) > 0) {
+            typedAfter.push_back(std::move(*it));
+            it = delivered.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Delivered &d : typedAfter)
+        if (next && next->windowHandle())
+            QCoreApplication::sendEvent(next->windowHandle(), d.key.get());
+}
+
+QWidget *KeyboardReturn::Holder() const
+{
+    for (auto it = hadKeyboard.crbegin(); it != hadKeyboard.crend(); ++it)
+        if (QWidget *w = it->data(); w && w->isVisible() && !w->isMinimized())
+            return w;
+    return nullptr;
 }
 
 QWidget *KeyboardReturn::TookOverFrom(WId closed) const

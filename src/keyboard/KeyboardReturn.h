@@ -4,13 +4,16 @@
 // window it likes best, and on a busy desktop only after a while: keys typed meanwhile are
 // lost, or reach a notice of the server's, whose OK the next Space would press.
 #include <QList>
+#include <memory>
+#include <vector>
 #include <QObject>
 #include <QPointer>
 #include <qwindowdefs.h>
 
+class QKeyEvent;
 class QWidget;
 class QWindow;
-class StrayKeys;
+class X11KeyboardFilter;
 
 class KeyboardReturn : public QObject {
     Q_OBJECT
@@ -39,6 +42,8 @@ private:
     // and already on their way to it, in the X server's hands or in Qt's): the window it
     // handed the keyboard to, whatever that handed on to after; null for any other window.
     QWidget *TookOverFrom(WId closed) const;
+    // The window the player types in: the newest on view that has had the keyboard.
+    QWidget *Holder() const;
 
     QWidget *main;
     // The windows that have had the keyboard, the newest last.
@@ -53,5 +58,14 @@ private:
     // still deliver keys to the window it last knew as active (the main window, once a
     // message closes), and they go where the X server sent them.
     QPointer<QWidget> handedTo;
-    StrayKeys *strayKeys;
+    // The latest keys delivered to each window, kept a moment: when the window manager closes a
+    // window (Alt+F4, its close box) on a busy desktop, keys typed after the close may reach
+    // the window before word of the close does; those are sent on with the keyboard.
+    struct Delivered {
+        QPointer<QWindow> to;
+        std::unique_ptr<QKeyEvent> key;
+    };
+    std::vector<Delivered> delivered;   // the newest last; a few are enough
+    void SendOnTypedAfterClose(QWidget *closed, QWidget *next);
+    X11KeyboardFilter *x11;
 };

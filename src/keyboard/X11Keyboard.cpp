@@ -1,0 +1,190 @@
+#include "keyboard/X11Keyboard.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+namespace {
+xcb_connection_t *Connection()
+{
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window's own X window, when it has one.
+xcb_window_t NativeId(const QWidget *window)
+{
+    return window && window->testAttribute(Qt::WA_WState_Created) ? xcb_window_t(window->internalWinId()) : XCB_NONE;
+}
+
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// Marks a window that takes the keyboard only when the player clicks it.
+constexpr char kRefuses[] = "quillonxRefusesKeyboard";
+
+bool Refuses(const QWidget *window)
+{
+    return window && window->property(kRefuses).toBool();
+}
+
+// Whether the pointer is on the window's frame, title bar and all: the frame is the window's
+// ancestor that is a child of the root.
+bool PointerOnFrame(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_window_t frame = window, root = XCB_NONE;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        if (!tree)
+            return false;
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        frame = parent;
+    }
+    xcb_query_pointer_reply_t *pointer = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const bool on = pointer && pointer->same_screen && pointer->child == frame;
+    std::free(pointer);
+    return on;
+}
+
+// The window takes the keyboard from now on, as any window would.
+void Lift(QWidget *window)
+{
+    window->setProperty(kRefuses, false);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    if (!X11Keyboard::HandTo(window))
+        window->activateWindow();
+}
+
+// A click into the window lifts the refusal too, where no window manager offers anything (no
+// window manager at all, a platform other than X11).
+class ClickLifts : public QObject {
+public:
+    explicit ClickLifts(QWidget *window) : QObject(window), window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (Refuses(window))
+                Lift(window);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window;
+};
+}
+
+bool X11Keyboard::HandTo(QWidget *window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = NativeId(window);
+    if (!connection || id == XCB_NONE || !window->isVisible() || window->isMinimized())
+        return false;
+    // Checked: a window the window manager has not yet put on the screen cannot take it.
+    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    if (xcb_generic_error_t *error = xcb_request_check(connection, cookie)) {
+        std::free(error);
+        return false;
+    }
+    return true;
+}
+
+void X11Keyboard::RefuseUntilClicked(QWidget *window)
+{
+    // No input hint: the window manager never gives it the keyboard itself. Qt's
+    // WM_TAKE_FOCUS stays, so the window manager asks it instead, and the answer is ours.
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    window->setProperty(kRefuses, true);
+    window->winId();
+    if (QWindow *handle = window->windowHandle())
+        handle->installEventFilter(new ClickLifts(window));
+}
+
+bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    auto *event = static_cast<xcb_generic_event_t *>(message);
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_CLIENT_MESSAGE)
+        return ClientMessage(reinterpret_cast<xcb_client_message_event_t *>(event));
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    // Keys the X server had already sent to a window the client has closed since go to the
+    // window that took the keyboard (a release has the same layout as a press).
+    auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+    if (const xcb_window_t to = NativeId(tookOverFrom(WId(key->event))); to != XCB_NONE) {
+        key->event = to;
+        key->child = XCB_NONE;
+    }
+    return false;
+}
+
+bool X11KeyboardFilter::ClientMessage(const xcb_client_message_event_t *message)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || message->format != 32)
+        return false;
+    if (protocols == XCB_ATOM_NONE) {
+        protocols = Atom(connection, "WM_PROTOCOLS");
+        takeFocus = Atom(connection, "WM_TAKE_FOCUS");
+        deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
+    }
+    if (message->type != protocols)
+        return false;
+    if (message->data.data32[0] == deleteWindow) {
+        closesAsked.removeIf([&](const CloseAsked &c) { return c.window == WId(message->window); });
+        closesAsked.append({WId(message->window), message->data.data32[1]});
+        constexpr qsizetype kMostKept = 16;
+        if (closesAsked.size() > kMostKept)
+            closesAsked.removeFirst();
+        return false;
+    }
+    return message->data.data32[0] == takeFocus && FocusOffered(message);
+}
+
+unsigned long X11KeyboardFilter::CloseAskedAt(WId window) const
+{
+    for (const CloseAsked &c : closesAsked)
+        if (c.window == window)
+            return c.time;
+    return 0;
+}
+
+bool X11KeyboardFilter::FocusOffered(const xcb_client_message_event_t *offer)
+{
+    xcb_connection_t *connection = Connection();
+    QWidget *window = QWidget::find(WId(offer->window));
+    if (!Refuses(window))
+        return false;
+    // The window manager offers the keyboard on a click on the window's frame, and also as
+    // its own choice (when another window closes): only the player's pointer tells them apart.
+    if (PointerOnFrame(connection, offer->window)) {
+        Lift(window);
+        return false;
+    }
+    if (QWidget *to = holder(); to && to != window)
+        X11Keyboard::HandTo(to);
+    return true;
+}

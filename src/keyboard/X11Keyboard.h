@@ -1,0 +1,58 @@
+#pragma once
+// Where the keyboard goes, said to the X server itself. Qt asks the window manager to
+// activate a window, and the window manager does it when it gets round to it and as it
+// sees fit: on a busy desktop keys typed meanwhile go to the window it picks, or nowhere.
+// These act at once, in the order of the client's own requests. Away from X11 they do
+// nothing (`HandTo` answers false), and Qt's own way holds.
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include <QAbstractNativeEventFilter>
+#include <QList>
+#include <QWidget>
+
+namespace X11Keyboard {
+// Gives the keyboard to a window of the client that is on view, now: every key the X server
+// takes from here on goes to it. (A client may move the keyboard between its own windows
+// while one of them holds it.) False where that cannot be done: not X11, or the window is
+// not yet on the screen.
+bool HandTo(QWidget *window);
+
+// For a window that must never take the keyboard on its own (a notice from server text):
+// the window manager never gives it the keyboard, and when it offers it (WM_TAKE_FOCUS) the
+// offer is taken only for a click on the window's frame, title bar included; any other offer
+// (the window manager's own choice as another window closes) sends the keyboard back to the
+// window that holds it. A click into the window lifts the refusal too, where no window manager
+// offers anything. Once clicked, it takes the keyboard as any window does. Call before the
+// window is first shown.
+void RefuseUntilClicked(QWidget *window);
+}
+
+// What the client reads from the X server about the keyboard, before Qt does: keys the X
+// server had already sent to a window the client closed (typed after the key that closed it,
+// before the client got round to it) go to the window that took the keyboard, as
+// `tookOverFrom` says (null: the window was not closed, or nobody took over); and the window
+// manager's offers of the keyboard to a window that refuses it are answered, the keyboard
+// going, when refused, to `holder` (the window the player types in).
+class X11KeyboardFilter : public QAbstractNativeEventFilter {
+public:
+    X11KeyboardFilter(std::function<QWidget *(WId closed)> tookOverFrom, std::function<QWidget *()> holder)
+        : tookOverFrom(std::move(tookOverFrom)), holder(std::move(holder)) {}
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    // When the window manager last asked the window to close (WM_DELETE_WINDOW: Alt+F4, the
+    // close box), in the X server's time: 0 where it never did.
+    unsigned long CloseAskedAt(WId window) const;
+
+private:
+    bool ClientMessage(const struct xcb_client_message_event_t *message);
+    bool FocusOffered(const struct xcb_client_message_event_t *offer);
+    std::function<QWidget *(WId closed)> tookOverFrom;
+    std::function<QWidget *()> holder;
+    uint32_t protocols = 0, takeFocus = 0, deleteWindow = 0;   // atoms, asked for once
+    struct CloseAsked {
+        WId window;
+        uint32_t time;
+    };
+    QList<CloseAsked> closesAsked;   // the newest last; a few are enough
+};
