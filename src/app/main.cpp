@@ -22,6 +22,8 @@ int main(int argc, char **argv)
     // or Ctrl+C in it ends the run through Quit, as the menu does (R23).
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitAsked, &win, &MainWin::QuitFromOutside);
+    // The window system's close, also while a modal dialog is up, quits as File > Quit does.
+    QuitWhenClosed(&win, [&win] { win.Quit(); });
     SaveWhenDisplayLost([&win] {
         // Without the X server no message can be shown: the saving reports nothing. The
         // prompts are set aside, not destroyed, since a box of Quit's may be on the stack

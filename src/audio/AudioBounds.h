@@ -1,9 +1,9 @@
 #pragma once
-// How long the client lets its audio program take, and how much it gives it, in one place:
-// the client (platform/AudioProgram, platform/SpeechQueue), the audio program and the test's
-// stand-in all read these. Every bound is far beyond what a sound program needs on a busy
-// machine, and short enough that a program stuck in the audio layer costs an alert seconds,
-// never the rest of the session.
+// How long the client lets its audio program and its speech take, how often it tries, and how
+// much it gives them, each with its reason, in one place: the client (platform/AudioProgram,
+// platform/SpeechQueue), the audio program and the test's stand-in all read these. Every bound
+// is far beyond what a sound program needs on a busy machine, and short enough that a program
+// stuck in the audio layer costs an alert seconds, never the rest of the session.
 #include <QString>
 
 #include <algorithm>
@@ -37,11 +37,15 @@ inline constexpr int kFirstBackOffMs = 250;
 inline constexpr int kMostBackOffMs = 3000;
 
 // Flite says about 13 characters a second; these bound a text at the rate it is said at (0
-// and up, the retries' small steps), counting what is spoken: letters and digits (a line of
-// dashes says nothing).
+// and up, the retries' small steps), counting what the engine voices: the letters and digits
+// of ASCII. A line of dashes says nothing, and flite's English voice skips the letters beyond
+// ASCII (accented Latin-1 letters, the bytes 0x80-0xFF) or says them at once: counted, they
+// made a text said whole look cut short.
 inline int SpokenCharacters(const QString &text)
 {
-    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }));
+    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && c.isLetterOrNumber();
+    }));
 }
 
 // How long a started text may be heard before the program is taken to be stuck in it: far
@@ -53,7 +57,8 @@ inline int HeardWithinMs(const QString &text, double rate)
 }
 
 // A text heard for less than this was cut short (its output lost under it, an engine error
-// mid-way): more than twice flite's pace, which no whole text reaches.
+// mid-way): more than twice flite's pace, which no whole text reaches. A text is said again
+// for being short once at most: heard short a second time, it counts as heard.
 inline int ShortestHeardMs(const QString &text, double rate)
 {
     const double msPerCharacter = 1000.0 / 30 / (1 + std::max(0.0, rate));
@@ -69,6 +74,33 @@ inline constexpr int kMostPerPiece = 1000;
 // Speech of one text stops after this many characters (about five minutes; the rest stands in
 // its pane), so no text holds up the alerts behind it for long.
 inline constexpr int kMostSpoken = 4000;
+
+// How many times a text the engine fails is handed to it before it is let go. Flite (Qt 6.4)
+// fails about one text in five: one whose sound fills its last 640-byte block exactly, for
+// which it writes an empty block and takes the nothing written for an error, before the sound
+// output has played any of it. The same text fails the same way again; said a little
+// differently it is spoken (of 47 alerts measured, every one by its fourth try). An audio
+// program that dies or hangs in a text fails it too, once for each time the audio server goes
+// away under it. Beyond this many tries an engine that fails the text every time must not
+// hold up every later one.
+inline constexpr int kTries = 10;
+
+// Each retry says the text this much faster (of the engine's rate, -1 to 1): a step too small
+// to hear that changes the length of the sound the engine makes, and with it the last block
+// flite fails on.
+inline constexpr double kRetryRateStep = 0.02;
+
+// A speech queue's own defaults: how long a text handed over may wait for the engine to start
+// on it before the engine is taken to have passed it over (an engine starts within a second),
+// and how long waiting texts are kept for an engine that reported an error to be ready again
+// (one that fails a single text is ready a moment later).
+inline constexpr int kStartTimeoutMs = 10000;
+inline constexpr int kRecoverTimeoutMs = 2000;
+
+// The client's queue on its audio program: the engine watches the program itself (kStartWithinMs,
+// kSilentMs, HeardWithinMs) and replaces one that never starts a text, so the queue's own start
+// limit is a last resort, beyond every one of those with a fresh program's first answer.
+inline constexpr int kQueueStartLimitMs = 120000;
 
 // An alert belongs to its moment: a text that has waited longer than this for an audio
 // server is let go, so after an outage the player hears the last minute, not an hour.

@@ -1,12 +1,14 @@
 #pragma once
 // The lines the client and its audio program (quillonx-audio) exchange over the program's
-// standard input and output, one command or answer a line, in UTF-8.
+// standard input and output, one command or answer a line, in UTF-8. Every line of the pipe,
+// both ways, is written and read here (the client, the program, the tests' stand-in and the
+// speech check), so a new command or answer is added in one place.
 //
 // The client says:
 //   load <name> <path>        a sound under a name, from a file the client has checked
 //   play <name>               plays a loaded sound now, or not at all; answered `alive`
 //   say <id> <rate> <text>    speaks a text at a rate (-1 to 1)
-// The program answers:
+// The program answers (kAnswers):
 //   started <id>              the text is being heard
 //   done <id> <ms>            ... and was heard to its end, for <ms> since it started
 //   failed <id>               the engine failed the text; the program speaks on
@@ -111,6 +113,81 @@ inline std::optional<Load> ParseLoad(const QByteArray &line)
     if (f.size() != 3 || f[0] != "load")
         return std::nullopt;
     return Load{QString::fromUtf8(f[1]), Unescaped(f[2])};
+}
+
+inline QByteArray PlayLine(const QString &name)
+{
+    return "play " + Escaped(name);
+}
+
+// The name of the sound to play.
+inline std::optional<QString> ParsePlay(const QByteArray &line)
+{
+    const QList<QByteArray> f = Fields(line, 1);
+    if (f.size() != 2 || f[0] != "play")
+        return std::nullopt;
+    return Unescaped(f[1]);
+}
+
+// The program's answers, each with the fields it carries after its word.
+enum class Said { Started, Done, Failed, Alive, NoOutput, NoSpeech };
+
+struct AnswerForm {
+    Said said;
+    const char *word;
+    bool id;   // the text it is about
+    bool ms;   // how long that text was heard
+};
+
+inline constexpr AnswerForm kAnswers[] = {
+    {Said::Started, "started", true, false},
+    {Said::Done, "done", true, true},
+    {Said::Failed, "failed", true, false},
+    {Said::Alive, "alive", false, false},
+    {Said::NoOutput, "nooutput", false, false},
+    {Said::NoSpeech, "nospeech", false, false},
+};
+
+struct Answer {
+    Said said = Said::Alive;
+    QByteArray id;
+    qint64 heardMs = 0;
+};
+
+inline const AnswerForm &FormOf(Said said)
+{
+    for (const AnswerForm &form : kAnswers)
+        if (form.said == said)
+            return form;
+    return kAnswers[0];
+}
+
+inline QByteArray AnswerLine(const Answer &answer)
+{
+    const AnswerForm &form = FormOf(answer.said);
+    QByteArray line = form.word;
+    if (form.id)
+        line += ' ' + answer.id;
+    if (form.ms)
+        line += ' ' + QByteArray::number(answer.heardMs);
+    return line;
+}
+
+inline std::optional<Answer> ParseAnswer(const QByteArray &line)
+{
+    const QList<QByteArray> f = line.split(' ');
+    for (const AnswerForm &form : kAnswers) {
+        if (f[0] != form.word)
+            continue;
+        if (f.size() != 1 + int(form.id) + int(form.ms))
+            return std::nullopt;
+        Answer answer{form.said, form.id ? f[1] : QByteArray(), 0};
+        bool number = true;
+        if (form.ms)
+            answer.heardMs = f[2].toLongLong(&number);
+        return number ? std::optional<Answer>(answer) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // Cuts what a pipe delivers, in reads of any size, into its lines.

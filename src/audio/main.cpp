@@ -48,10 +48,10 @@ bool SoundOutputOpens()
     return opens;
 }
 
-void Answer(const QByteArray &line)
+void Answer(AudioLines::Said said, const QByteArray &id = {}, qint64 heardMs = 0)
 {
     // A client gone away ends this program through SIGPIPE, as it should.
-    const QByteArray bytes = line + '\n';
+    const QByteArray bytes = AudioLines::AnswerLine({said, id, heardMs}) + '\n';
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0)
@@ -65,7 +65,7 @@ public:
     Output()
     {
         alive.setInterval(AudioBounds::kAliveMs);
-        connect(&alive, &QTimer::timeout, this, [] { Answer("alive"); });
+        connect(&alive, &QTimer::timeout, this, [] { Answer(AudioLines::Said::Alive); });
     }
 
     void command(const QByteArray &line)
@@ -74,10 +74,8 @@ public:
             say(s->id, s->rate, s->text);
         } else if (const auto l = AudioLines::ParseLoad(line)) {
             load(l->name, l->path);
-        } else {
-            const QList<QByteArray> words = AudioLines::Fields(line, 1);
-            if (words.first() == "play" && words.size() == 2)
-                play(QString::fromUtf8(words[1]));
+        } else if (const auto name = AudioLines::ParsePlay(line)) {
+            play(*name);
         }
     }
 
@@ -99,7 +97,7 @@ private:
                 outputGone();
             effect->play();
         }
-        Answer("alive");
+        Answer(AudioLines::Said::Alive);
     }
 
     void say(const QByteArray &id, double rate, const QString &text)
@@ -115,13 +113,13 @@ private:
             if (speech->state() == QTextToSpeech::Error) {
                 if (!QTextToSpeech::availableEngines().isEmpty())
                     outputGone();
-                Answer("nospeech");
+                Answer(AudioLines::Said::NoSpeech);
                 return;
             }
         }
         // From here on the client hears from the program every kAliveMs until the text ends:
         // a program stuck in the audio layer falls silent.
-        Answer("alive");
+        Answer(AudioLines::Said::Alive);
         alive.start();
         if (!SoundOutputOpens())
             outputGone();
@@ -140,7 +138,7 @@ private:
             if (!started) {
                 started = true;
                 speakingFor.start();
-                Answer("started " + speaking);
+                Answer(AudioLines::Said::Started, speaking);
             }
             break;
         case QTextToSpeech::Ready:
@@ -150,10 +148,13 @@ private:
             // left to say was not heard.
             if (started) {
                 // The client judges from this whether the text was heard whole.
-                const QByteArray heardMs = ' ' + QByteArray::number(speakingFor.elapsed());
+                const qint64 heardMs = speakingFor.elapsed();
                 QTimer::singleShot(AudioBounds::kErrorAfterReadyMs, this, [this, heardMs, id = speaking] {
-                    if (speaking == id)
-                        finish(SoundOutputOpens() ? "done " : "", heardMs);
+                    if (speaking != id)
+                        return;
+                    if (!SoundOutputOpens())
+                        outputGone();
+                    finish(AudioLines::Said::Done, heardMs);
                 });
             }
             break;
@@ -163,28 +164,26 @@ private:
             if (!SoundOutputOpens())
                 outputGone();
             if (started && speakingFor.elapsed() >= AudioBounds::kUnheardMs)
-                finish("done ", ' ' + QByteArray::number(speakingFor.elapsed()));
+                finish(AudioLines::Said::Done, speakingFor.elapsed());
             else
-                finish("failed ");
+                finish(AudioLines::Said::Failed);
             break;
         case QTextToSpeech::Paused:
             break;
         }
     }
 
-    // The text under way ends with this answer; with none, the output is gone.
-    void finish(const QByteArray &answer, const QByteArray &heardMs = {})
+    // The text under way ends with this answer.
+    void finish(AudioLines::Said said, qint64 heardMs = 0)
     {
-        if (answer.isEmpty())
-            outputGone();
-        Answer(answer + speaking + heardMs);
+        Answer(said, speaking, heardMs);
         speaking.clear();
         alive.stop();
     }
 
     [[noreturn]] void outputGone()
     {
-        Answer("nooutput");
+        Answer(AudioLines::Said::NoOutput);
         // Nothing of the audio layer is torn down: bound to a lost server it can hang.
         ::_exit(0);
     }

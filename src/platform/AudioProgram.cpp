@@ -204,6 +204,9 @@ void AudioSpeechEngine::say(const QString &text, int retry)
         report(state());
         return;
     }
+    // A text said again after a hearing judged short may be judged so once more, no more.
+    if (retry == 0 || text != currentText)
+        heardShort = false;
     current = QByteArray::number(++lastId);
     currentText = text;
     currentRate = RetryRate(retry);
@@ -214,38 +217,56 @@ void AudioSpeechEngine::say(const QString &text, int retry)
 
 void AudioSpeechEngine::answer(const QByteArray &line)
 {
-    const QList<QByteArray> words = AudioLines::Fields(line, 2);
-    const QByteArray &verb = words.first();
-    const bool ours = !current.isEmpty() && words.size() >= 2 && words[1] == current;
+    const std::optional<AudioLines::Answer> answer = AudioLines::ParseAnswer(line);
+    if (!answer)
+        return;
     if (!current.isEmpty())
         silence.start(AudioBounds::kSilentMs);   // any answer says the program is alive
-    if (verb == "started" && ours) {
+    const bool ours = !current.isEmpty() && answer->id == current;
+    switch (answer->said) {
+    case AudioLines::Said::Started:
+        if (!ours)
+            break;
         program->healthy();
         starting.stop();
         heard.start(AudioBounds::HeardWithinMs(currentText, currentRate));
         report(State::Speaking);
-    } else if (verb == "done" && ours && words.size() == 3
-               && words[2].toLongLong() < AudioBounds::ShortestHeardMs(currentText, currentRate)) {
-        // Its sound ended far sooner than the text allows: the output was lost under it or
-        // the engine broke off. Not heard whole; a fresh program says it again.
-        program->discard();
-        lost(State::Failed);
-    } else if (verb == "done" && ours) {
+        break;
+    case AudioLines::Said::Done:
+        if (!ours)
+            break;
+        if (answer->heardMs < AudioBounds::ShortestHeardMs(currentText, currentRate) && !std::exchange(heardShort, true)) {
+            // Its sound ended far sooner than the text allows: the output was lost under it or
+            // the engine broke off. Not heard whole; a fresh program says it again. Said short
+            // a second time, it is taken as heard: an engine that says a text faster than the
+            // bound allows would otherwise say it again and again.
+            program->discard();
+            lost(State::Failed);
+            break;
+        }
         program->healthy();
         lost(State::Ready);
-    } else if (verb == "failed" && ours) {
+        break;
+    case AudioLines::Said::Failed:
+        if (!ours)
+            break;
         // Flite fails a text now and then and is ready again at once.
         lost(State::Failed);
         report(state());
-    } else if (verb == "nooutput") {
+        break;
+    case AudioLines::Said::NoOutput:
         // No audio server: the program ends; a fresh one tries again after the back-off,
         // and the text waits for it.
         program->discard();
         lost(State::Away);
-    } else if (verb == "nospeech") {
+        break;
+    case AudioLines::Said::NoSpeech:
         noSpeech = true;
         program->discard();
         lost(State::Failed);
+        break;
+    case AudioLines::Said::Alive:
+        break;
     }
 }
 
@@ -273,7 +294,7 @@ void AudioSoundPlayer::load(const QString &name, const QString &path)
 void AudioSoundPlayer::play(const QString &name)
 {
     if (loaded.contains(name) && program->open()) {
-        program->send("play " + name.toUtf8());
+        program->send(AudioLines::PlayLine(name));
         program->awaitAnswer();
     }
 }

@@ -80,7 +80,7 @@ public:
     void say(const QString &text, int retry) override;
     // The rate a text is said at after `retry` failures: a step too small to hear that
     // changes the length of the sound the engine makes.
-    static double RetryRate(int retry) { return 0.02 * retry; }
+    static double RetryRate(int retry) { return AudioBounds::kRetryRateStep * retry; }
 
 private:
     void answer(const QByteArray &line);
@@ -91,6 +91,7 @@ private:
     qint64 lastId = 0;
     QString currentText;
     double currentRate = 0;
+    bool heardShort = false;   // the text under way was heard short once already
     bool noSpeech = false;
     QTimer silence;    // runs while an answer of the program is due
     QTimer starting;   // from the hand-over until the text has started
@@ -101,9 +102,8 @@ private:
 class AudioSpeaker : public SpeechQueue {
     Q_OBJECT
 public:
-    // The engine watches the program itself; the queue's own start limit is a last resort.
     explicit AudioSpeaker(std::shared_ptr<AudioProgram> program)
-        : SpeechQueue(std::make_unique<AudioSpeechEngine>(std::move(program)), 120000)
+        : SpeechQueue(std::make_unique<AudioSpeechEngine>(std::move(program)), AudioBounds::kQueueStartLimitMs)
     {
     }
 };

@@ -1,6 +1,10 @@
 #include "platform/QuitSignals.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QSocketNotifier>
 #include <QThread>
 
@@ -8,7 +12,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#include <xcb/xcb.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -120,4 +127,59 @@ void SaveWhenDisplayLost(std::function<void()> save)
 {
     displayLostSave = std::move(save);
     earlierHandler = qInstallMessageHandler(WatchForLostDisplay);
+}
+
+namespace {
+xcb_atom_t InternedAtom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+class WindowCloseFilter : public QAbstractNativeEventFilter {
+public:
+    WindowCloseFilter(QWidget *window, std::function<void()> quit, xcb_atom_t protocols, xcb_atom_t deleteWindow)
+        : window(window), quit(std::move(quit)), protocols(protocols), deleteWindow(deleteWindow)
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *asked = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (asked->format != 32 || asked->type != protocols || asked->data.data32[0] != deleteWindow || !window
+            || !window->testAttribute(Qt::WA_WState_Created) || asked->window != xcb_window_t(window->internalWinId()))
+            return false;
+        // Not from inside Qt's reading of the X server's events: Quit may show a box.
+        QMetaObject::invokeMethod(window, quit, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> window;
+    std::function<void()> quit;
+    xcb_atom_t protocols;
+    xcb_atom_t deleteWindow;
+};
+} // namespace
+
+void QuitWhenClosed(QWidget *window, std::function<void()> quit)
+{
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const xcb_atom_t protocols = InternedAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = InternedAtom(connection, "WM_DELETE_WINDOW");
+    if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE)
+        return;
+    // It lives as long as the application, as the window's own close handling does.
+    qApp->installNativeEventFilter(new WindowCloseFilter(window, std::move(quit), protocols, deleteWindow));
 }

@@ -164,7 +164,7 @@ void SpeechQueue::engineState(SpeechEngine::State state)
     case SpeechEngine::State::Failed:
         // A failed text goes back to the front and is handed on once the engine is ready
         // again (flite reports Ready straight after such an error and takes it at once).
-        if (handedOver && currentRetries + 1 < kTries) {
+        if (handedOver && currentRetries + 1 < AudioBounds::kTries) {
             queue.prepend(current);
             frontRetries = currentRetries + 1;
         }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "audio/AudioBounds.h"
 #include "platform/Platform.h"
 
 // A speech synthesiser as the queue sees it.
@@ -35,17 +36,9 @@ public:
     // `startTimeoutMs`: how long a text handed over may wait for the engine to start on it
     // before the engine is taken to have passed it over. `recoverTimeoutMs`: how long waiting
     // texts are kept for an engine that reported an error to be ready again.
-    explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine, int startTimeoutMs = 10000,
-                         int recoverTimeoutMs = 2000);
-    // A text the engine fails is not heard whole, and is handed on again. Flite (Qt 6.4)
-    // fails about one text in five: one whose sound fills its last 640-byte block exactly,
-    // for which it writes an empty block and takes the nothing written for an error, before
-    // the sound output has played any of it. The same text fails the same way again; said a
-    // little differently it is spoken (of 47 alerts measured, every one by its fourth try).
-    // An audio program that dies or hangs in a text fails it too, once for each time the
-    // audio server goes away under it. Beyond this many tries the text is let go: an engine
-    // that fails it every time must not hold up every later one.
-    static constexpr int kTries = 10;
+    explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine, int startTimeoutMs = AudioBounds::kStartTimeoutMs,
+                         int recoverTimeoutMs = AudioBounds::kRecoverTimeoutMs);
+    // A text the engine fails is handed on again, up to AudioBounds::kTries tries.
     ~SpeechQueue() override;
     // A text goes to the engine in pieces (Pieces); each piece is one text to the queue.
     void say(const QString &text) override;

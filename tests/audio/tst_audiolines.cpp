@@ -9,6 +9,7 @@ class TestAudioLines : public QObject {
 private Q_SLOTS:
     void textsCrossThePipeWhole_data();
     void textsCrossThePipeWhole();
+    void answersCrossThePipe();
 };
 
 void TestAudioLines::textsCrossThePipeWhole_data()
@@ -32,7 +33,8 @@ void TestAudioLines::textsCrossThePipeWhole()
     QFETCH(QString, text);
     const AudioLines::Say say{"17", 0.06, text};
     const AudioLines::Load load{"alert", text};
-    const QByteArray bytes = AudioLines::SayLine(say) + '\n' + AudioLines::LoadLine(load) + '\n' + "play alert\n";
+    const QByteArray bytes = AudioLines::SayLine(say) + '\n' + AudioLines::LoadLine(load) + '\n'
+        + AudioLines::PlayLine(text) + '\n';
     // Read at once, a byte at a time and in odd chunks, the same lines come out.
     for (const qsizetype chunk : {bytes.size(), qsizetype(1), qsizetype(7)}) {
         AudioLines::Reader reader;
@@ -54,8 +56,28 @@ void TestAudioLines::textsCrossThePipeWhole()
         QCOMPARE(loaded->name, load.name);
         QCOMPARE(loaded->path, text);
         QVERIFY(!AudioLines::ParseSay(lines[1]));
-        QCOMPARE(lines[2], QByteArray("play alert"));
+        QCOMPARE(AudioLines::ParsePlay(lines[2]), std::optional<QString>(text));
+        QVERIFY(!AudioLines::ParsePlay(lines[0]) && !AudioLines::ParsePlay(lines[1]));
     }
+}
+
+// Every answer the program gives is read back as it was written, and a line that is no
+// answer, or one missing a field, is none.
+void TestAudioLines::answersCrossThePipe()
+{
+    for (const AudioLines::AnswerForm &form : AudioLines::kAnswers) {
+        const AudioLines::Answer answer{form.said, form.id ? QByteArray("42") : QByteArray(), form.ms ? 1234 : 0};
+        const QByteArray line = AudioLines::AnswerLine(answer);
+        QVERIFY2(line.startsWith(form.word), line.constData());
+        const std::optional<AudioLines::Answer> read = AudioLines::ParseAnswer(line);
+        QVERIFY2(read, line.constData());
+        QVERIFY(read->said == answer.said);
+        QCOMPARE(read->id, answer.id);
+        QCOMPARE(read->heardMs, answer.heardMs);
+        QVERIFY2(!AudioLines::ParseAnswer(line + " extra"), line.constData());
+    }
+    for (const QByteArray line : {"", "done 3", "done 3 soon", "started", "say 1 0 hi", "alive!"})
+        QVERIFY2(!AudioLines::ParseAnswer(line), line.constData());
 }
 
 QTEST_GUILESS_MAIN(TestAudioLines)

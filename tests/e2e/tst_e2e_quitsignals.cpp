@@ -1,12 +1,17 @@
 // The real program ended from outside, the way a desktop logging out, a terminal closing,
 // Ctrl+C in it or a lost X server ends it: the settings, the map and the log are saved as
 // at File > Quit; also while Quit's own message box waits for a player who is not there, and
-// one signal ends a Quit that cannot save the settings, with no box; and a signal the program
-// was started with ignored leaves it playing.
+// one signal ends a Quit that cannot save the settings, with no box; a signal the program
+// was started with ignored leaves it playing; and a desktop's close of the main window ends
+// the run at the first asking.
 #include "E2eSupport.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <xcb/xcb.h>
 
 namespace {
 // Settings with the game log on for every session and, where `large`, a macro of two
@@ -40,9 +45,53 @@ void CheckMapAndLog(GameRun &play, int rooms)
     QVERIFY(FileBytes(play.run.data(QStringLiteral("logs/") + logs.first())).endsWith("*** Logging finished ***\r\n\r\n"));
 }
 
+// A new size for the main window, taken in by the client (it has answered the game since).
+bool Resized(GameRun &play)
+{
+    play.run.xdo.run({QStringLiteral("windowsize"), QStringLiteral("--sync"), play.main, QStringLiteral("1100"),
+                      QStringLiteral("800")});
+    play.game.send("<s-no-op/>\r\n");
+    if (!play.run.xdo.ok || !play.game.waitFor("<c-no-op/>\r\n"))
+        return false;
+    play.game.settled();
+    return true;
+}
+
 bool Ended(QProcess &client, int ms)
 {
     return QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, ms);
+}
+
+// Asks the window to close as a desktop does (its close button, a log-out): a WM_PROTOCOLS
+// message naming WM_DELETE_WINDOW, sent to the window itself, stamped with the server's time.
+bool AskToClose(const QString &display, const QString &window)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window.toUInt();
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                                                          reinterpret_cast<const char *>(&message));
+    xcb_generic_error_t *error = xcb_request_check(connection, sent);
+    const bool ok = !error && message.window && message.type != XCB_ATOM_NONE;
+    std::free(error);
+    xcb_disconnect(connection);
+    return ok;
 }
 }
 
@@ -58,6 +107,8 @@ private Q_SLOTS:
     void oneSignalEndsAQuitThatCannotSave();
     void ignoredAtStartKeepsPlaying_data();
     void ignoredAtStartKeepsPlaying();
+    void desktopsCloseEndsTheRun_data();
+    void desktopsCloseEndsTheRun();
 };
 
 void TestQuitSignals::endedFromOutsideSavesEverything_data()
@@ -80,14 +131,7 @@ void TestQuitSignals::endedFromOutsideSavesEverything()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QVERIFY(play.explore(200));
 
-    // A new size for the window, taken in by the client before it is ended.
-    Xdo &xdo = play.run.xdo;
-    xdo.run({QStringLiteral("windowsize"), QStringLiteral("--sync"), play.main, QStringLiteral("1100"),
-             QStringLiteral("800")});
-    QVERIFY(xdo.ok);
-    play.game.send("<s-no-op/>\r\n");
-    QVERIFY(play.game.waitFor("<c-no-op/>\r\n"));
-    play.game.settled();
+    QVERIFY(Resized(play));
 
     QProcess &client = play.run.client;
     if (signal)
@@ -234,6 +278,62 @@ void TestQuitSignals::ignoredAtStartKeepsPlaying()
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
     CheckMapAndLog(play, 20);
+}
+
+void TestQuitSignals::desktopsCloseEndsTheRun_data()
+{
+    QTest::addColumn<QString>("opened");   // the window open beside the main one: none, or its title
+    QTest::addColumn<QString>("menu");     // ... and the main window's menu key and downs that open it
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("the main window alone") << QString() << QString() << 0 << 10;
+    QTest::newRow("with Enter Command open") << QStringLiteral("^Enter Command$") << QString() << 0 << 10;
+    // A modal dialog (Options > Background Color) blocks every other window of the program.
+    QTest::newRow("with the colour picker open") << QStringLiteral("^Select Background Color$")
+                                                 << QStringLiteral("alt+o") << 2 << 5;
+}
+
+// A desktop closes the main window once, as its close button or a log-out does, in fresh
+// runs of a player who has just walked: each run ends at that first close, with the window's
+// new size in the settings and every room in the map. A second close is never sent.
+void TestQuitSignals::desktopsCloseEndsTheRun()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, menu);
+    QFETCH(int, downs);
+    QFETCH(int, runs);
+    int endedAtFirst = 0;
+    QStringList failures;
+    for (int i = 0; i < runs; ++i) {
+        GameRun play;
+        const QString failed = play.start(LoggedSettings());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(play.explore(20 + i));
+        QVERIFY(Resized(play));
+        Xdo &xdo = play.run.xdo;
+        if (!menu.isEmpty()) {
+            QVERIFY2(!xdo.fromMenu(play.main, menu, downs, opened).isEmpty(), qPrintable(xdo.failure));
+        } else if (!opened.isEmpty()) {
+            xdo.focus(play.main);
+            xdo.keys({QStringLiteral("KP_Multiply")});   // Enter Command
+            QVERIFY2(!xdo.window(opened).isEmpty(), "keypad * opened no enter-command window");
+        }
+
+        QProcess &client = play.run.client;
+        QVERIFY2(AskToClose(play.run.x.display, play.main), "the close could not be sent");
+        if (!Ended(client, Scaled(15000))) {
+            failures << QStringLiteral("run %1 is still there").arg(i + 1);
+            continue;
+        }
+        ++endedAtFirst;
+        QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(client.exitCode(), 0);
+        const QByteArray written = FileBytes(play.run.data(QStringLiteral("init.xml")));
+        QVERIFY2(written.contains("   <size width='1100' height='"), written.constData());
+        CheckMapAndLog(play, 20 + i);
+    }
+    qInfo("%d of %d runs ended at the first close", endedAtFirst, runs);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
 QTEST_GUILESS_MAIN(TestQuitSignals)

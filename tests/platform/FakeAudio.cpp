@@ -3,15 +3,17 @@
 // client live through what a real one meets when the audio server goes away.
 //
 // It keeps a log in the folder QUILLONX_FAKEAUDIO_DIR names: "start <pid> <ms since 1970>" as
-// it starts, "heard <text>" for each text spoken to its end, "play <name>" for each sound.
-// A text is "spoken" in a tenth of a second, and its `done` tells the time flite would have
-// taken (13 letters a second), so long texts cost a test no more than short ones.
+// it starts, "said <text>" for each text it starts on, "heard <text>" for each text spoken to
+// its end, "play <name>" for each sound. A text is "spoken" in a tenth of a second, and its
+// `done` tells the time flite would have taken: 13 a second for the letters and digits of
+// ASCII, none for the letters beyond (flite's English voice skips them or says them at once),
+// so long texts cost a test no more than short ones.
 // While a file "away" lies in that folder it has no sound output. A text written
 // "<trouble>:<words>" meets its trouble the first time any program is handed it: "fails"
 // (the engine fails it), "dies" (the program dies in it), "hangs" (the program stops
 // answering), "stalls" (it answers but never ends the text), "ignores" (it says `alive` for
-// ever and never starts the text), "cuts" (its sound ends after a tenth of the text). The
-// sound "hangs" hangs the program the first time it is played. With QUILLONX_FAKEAUDIO_STUCK
+// ever and never starts the text), "cuts" (its sound ends after a tenth of the text);
+// "alwayscuts" cuts the text every time it is said. The sound "hangs" hangs the program the first time it is played. With QUILLONX_FAKEAUDIO_STUCK
 // set it reads nothing and ignores SIGTERM: the worst program a client must still end.
 #include "audio/AudioBounds.h"
 #include "audio/AudioInput.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -40,9 +43,9 @@ void Log(const QByteArray &line)
         log.write(line + '\n');
 }
 
-void Answer(const QByteArray &line)
+void Answer(AudioLines::Said said, const QByteArray &id = {}, qint64 heardMs = 0)
 {
-    const QByteArray bytes = line + '\n';
+    const QByteArray bytes = AudioLines::AnswerLine({said, id, heardMs}) + '\n';
     if (::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size())) != bytes.size())
         ::_exit(0);
 }
@@ -53,6 +56,15 @@ bool FirstTime(const QString &text)
     QFile seen(Folder() + QStringLiteral("/seen-")
                + QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex()));
     return seen.open(QIODevice::NewOnly);
+}
+
+// How long flite takes to say the text, from what it voices of it.
+qint64 FliteMs(const QString &text)
+{
+    const auto voiced = std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+    return 1000 * qint64(voiced) / 13;
 }
 
 [[noreturn]] void Freeze()
@@ -73,11 +85,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTimer alive;
     alive.setInterval(AudioBounds::kAliveMs);
-    QObject::connect(&alive, &QTimer::timeout, &app, [] { Answer("alive"); });
+    QObject::connect(&alive, &QTimer::timeout, &app, [] { Answer(AudioLines::Said::Alive); });
     const auto away = [] {
         if (!QFile::exists(Folder() + QStringLiteral("/away")))
             return false;
-        Answer("nooutput");
+        Answer(AudioLines::Said::NoOutput);
         ::_exit(0);
     };
     const auto say = [&](const QByteArray &id, const QString &text) {
@@ -86,14 +98,15 @@ int main(int argc, char **argv)
         const QString trouble = text.section(QLatin1Char(':'), 0, 0);
         const bool meets = text.contains(QLatin1Char(':')) && FirstTime(text);
         if (meets && trouble == QLatin1String("fails")) {
-            Answer("failed " + id);
+            Answer(AudioLines::Said::Failed, id);
             return;
         }
         if (meets && trouble == QLatin1String("ignores")) {
             alive.start();
             return;
         }
-        Answer("started " + id);
+        Answer(AudioLines::Said::Started, id);
+        Log("said " + text.toUtf8());
         alive.start();
         if (meets && trouble == QLatin1String("dies"))
             ::kill(::getpid(), SIGKILL);
@@ -101,24 +114,23 @@ int main(int argc, char **argv)
             Freeze();
         if (meets && trouble == QLatin1String("stalls"))
             return;
-        const qint64 wholeMs = 1000 * qint64(AudioBounds::SpokenCharacters(text)) / 13;
-        const bool cut = meets && trouble == QLatin1String("cuts");
+        const qint64 wholeMs = FliteMs(text);
+        const bool cut = (meets && trouble == QLatin1String("cuts")) || trouble == QLatin1String("alwayscuts");
         QTimer::singleShot(100, &app, [id, text, &alive, wholeMs, cut] {
             if (!cut)
                 Log("heard " + text.toUtf8());
             alive.stop();
-            Answer("done " + id + ' ' + QByteArray::number(cut ? wholeMs / 10 : wholeMs));
+            Answer(AudioLines::Said::Done, id, cut ? wholeMs / 10 : wholeMs);
         });
     };
     ClientLines lines([&](const QByteArray &line) {
-        const QList<QByteArray> words = AudioLines::Fields(line, 1);
         if (const auto s = AudioLines::ParseSay(line)) {
             say(s->id, s->text);
-        } else if (words[0] == "play" && words.size() == 2 && !away()) {
-            if (words[1] == "hangs" && FirstTime(QStringLiteral("play:hangs")))
+        } else if (const auto name = AudioLines::ParsePlay(line); name && !away()) {
+            if (*name == QLatin1String("hangs") && FirstTime(QStringLiteral("play:hangs")))
                 Freeze();
-            Log("play " + words[1]);
-            Answer("alive");
+            Log("play " + name->toUtf8());
+            Answer(AudioLines::Said::Alive);
         }
     });
     return app.exec();

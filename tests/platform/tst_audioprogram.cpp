@@ -100,6 +100,8 @@ class TestAudioProgram : public QObject {
 private Q_SLOTS:
     void everyTextIsHeardOnceInOrder_data();
     void everyTextIsHeardOnceInOrder();
+    void saidAgainOnlyWhenCutShort_data();
+    void saidAgainOnlyWhenCutShort();
     void textsWaitWhileNoOutputAndAreHeardWhenItIsBack();
     void noProgramCostsNothing();
     void theProgramEndsWithTheClient_data();
@@ -148,6 +150,43 @@ void TestAudioProgram::everyTextIsHeardOnceInOrder()
             || t.startsWith("ignores:") || t.startsWith("cuts:");
     });
     QCOMPARE(fake.pids().size(), troubles + 1);
+}
+
+void TestAudioProgram::saidAgainOnlyWhenCutShort_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("said");   // times a program started on it
+    QString letters, bytes;
+    for (char16_t c = 0xC0; c <= 0xFF; ++c)
+        letters += QChar(c);
+    for (char16_t c = 0x80; c <= 0xFF; ++c)
+        bytes += QChar(c);
+    // The stand-in says the letters beyond ASCII at once, as flite does: each text is said
+    // whole, sooner than its letters would take, and heard once.
+    QTest::newRow("accented Latin-1 letters") << "Attention please. The tannoy; " + letters << 1;
+    QTest::newRow("the bytes 0x80-0xFF") << "Attention please. The tannoy; " + bytes << 1;
+    QTest::newRow("a mix") << QStringLiteral("Gate \u00e9 \u00e9 \u00e9 \u00e9 open. Zo\u00eb in K\u00f6ln; ") + bytes.right(40)
+                                  + letters.left(20) + QStringLiteral(" now.")
+                           << 1;
+    // Cut short every time: said again once, and the second short hearing counts as heard.
+    QTest::newRow("cut short every time") << QStringLiteral("alwayscuts:Attention please. Gate two is now open.") << 2;
+}
+
+void TestAudioProgram::saidAgainOnlyWhenCutShort()
+{
+    QFETCH(QString, text);
+    QFETCH(int, said);
+    FakeFolder fake;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    const QString next = QStringLiteral("Warning, you are feeling hungry.");
+    audio.speaker.say(text);
+    audio.speaker.say(next);
+    WaitUntil([&] { return audio.speaker.idle(); });
+    QCOMPARE(fake.log("said").count(text.toUtf8()), said);
+    QCOMPARE(fake.heard().count(next), 1);
+    QCOMPARE(fake.heard().last(), next);
+    // Each short hearing but the last ended its program.
+    QCOMPARE(fake.pids().size(), said);
 }
 
 void TestAudioProgram::textsWaitWhileNoOutputAndAreHeardWhenItIsBack()

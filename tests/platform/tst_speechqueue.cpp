@@ -259,7 +259,7 @@ void TestSpeechQueue::textsFailedAtOnceAreHandedOnAgain_data()
     QTest::addColumn<QList<int>>("fails");   // how many times each alert fails at once
     QTest::newRow("one fails once") << QList<int>{0, 1, 0, 0, 0};
     QTest::newRow("the first fails, others twice") << QList<int>{1, 0, 2, 0, 2};
-    QTest::newRow("spoken at the last try") << QList<int>{0, 0, 0, SpeechQueue::kTries - 1, 0};
+    QTest::newRow("spoken at the last try") << QList<int>{0, 0, 0, AudioBounds::kTries - 1, 0};
     QTest::newRow("fails every try, the rest go on") << QList<int>{0, 99, 0, 1, 0};
 }
 
@@ -271,12 +271,12 @@ void TestSpeechQueue::textsFailedAtOnceAreHandedOnAgain()
     QList<int> retries;
     for (int i = 0; i < kAlerts.size(); ++i) {
         rig.engine->failsAtOnce.insert(kAlerts[i], fails[i]);
-        const int tries = qMin(fails[i] + 1, SpeechQueue::kTries);
+        const int tries = qMin(fails[i] + 1, AudioBounds::kTries);
         for (int t = 0; t < tries; ++t) {
             handed.append(kAlerts[i]);
             retries.append(t);
         }
-        if (fails[i] < SpeechQueue::kTries)
+        if (fails[i] < AudioBounds::kTries)
             whole.append(kAlerts[i]);
     }
     for (const QString &a : kAlerts)

@@ -73,7 +73,8 @@ int main(int argc, char **argv)
     QElapsedTimer sinceTick, sinceAnswer;
     qint64 longest = 0, longestUnanswered = 0;
     QObject::connect(audio.get(), &AudioProgram::answered, &app, [&](const QByteArray &line) {
-        if (!line.startsWith("alive"))
+        const std::optional<AudioLines::Answer> answer = AudioLines::ParseAnswer(line);
+        if (!answer || answer->said != AudioLines::Said::Alive)
             sinceAnswer.restart();
     });
     QObject::connect(audio.get(), &AudioProgram::ended, &app, [&] { sinceAnswer.restart(); });
