@@ -374,6 +374,8 @@ void TestEndToEndNotices::noticesCoverNoneOfThePlayersButtons()
                  qPrintable(QStringLiteral("a click on Cancel left \"%1\" open").arg(title)));
     }
     QCOMPARE(in.boxes().size(), kNotices);
+}
+
 void TestEndToEndNotices::aClickOnTheTitleBarGivesTheNoticeTheKeyboard_data()
 {
     QTest::addColumn<bool>("loggedOff");
