@@ -1,7 +1,7 @@
 #include "keyboard/X11Keyboard.h"
+#include "platform/X11Atoms.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -21,15 +21,6 @@ xcb_connection_t *Connection()
 xcb_window_t NativeId(const QWidget *window)
 {
     return window && window->testAttribute(Qt::WA_WState_Created) ? xcb_window_t(window->internalWinId()) : XCB_NONE;
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
 }
 
 // Marks a window that takes the keyboard only when the player clicks it.
@@ -147,9 +138,9 @@ bool X11KeyboardFilter::ClientMessage(const xcb_client_message_event_t *message)
     if (!connection || message->format != 32)
         return false;
     if (protocols == XCB_ATOM_NONE) {
-        protocols = Atom(connection, "WM_PROTOCOLS");
-        takeFocus = Atom(connection, "WM_TAKE_FOCUS");
-        deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
+        protocols = InternedAtom(connection, "WM_PROTOCOLS");
+        takeFocus = InternedAtom(connection, "WM_TAKE_FOCUS");
+        deleteWindow = InternedAtom(connection, "WM_DELETE_WINDOW");
     }
     if (message->type != protocols)
         return false;

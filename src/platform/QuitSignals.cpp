@@ -1,4 +1,5 @@
 #include "platform/QuitSignals.h"
+#include "platform/X11Atoms.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include <xcb/xcb.h>
@@ -130,15 +130,6 @@ void SaveWhenDisplayLost(std::function<void()> save)
 }
 
 namespace {
-xcb_atom_t InternedAtom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 class WindowCloseFilter : public QAbstractNativeEventFilter {
 public:
     WindowCloseFilter(QWidget *window, std::function<void()> quit, xcb_atom_t protocols, xcb_atom_t deleteWindow)
