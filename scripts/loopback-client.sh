@@ -51,6 +51,12 @@ lb_setup_folder() {
   chmod 600 "$LB_ROOT/QuillonX/init.xml"
 }
 
+# Whether display $1 is the X server $2: its socket is there and its lock file names it.
+lb_x_is_ours() {
+  kill -0 "$2" 2>/dev/null && [ -e "/tmp/.X11-unix/X$1" ] \
+    && [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ]
+}
+
 # An X server on the first display number nobody else has taken.
 lb_start_x() {
   local n
@@ -59,12 +65,14 @@ lb_start_x() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     local pid=$!
     local tries
+    # Ours only when the lock file names our Xvfb: another one started on the same number at
+    # the same moment makes the socket appear while ours is still on its way to giving up.
     for ((tries = 0; tries < 100; tries++)); do
-      [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null && break
+      lb_x_is_ours "$n" "$pid" && break
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    if lb_x_is_ours "$n" "$pid"; then
       LB_PIDS+=("$pid")
       export DISPLAY=":$n"
       return 0
