@@ -207,6 +207,13 @@ void TestEndToEndNotices::typingGoesOnWhileNoticesArrive()
         QVERIFY(QFileInfo::exists(in.run.data(QStringLiteral("maps/junk%1.xml.unreadable").arg(i))));
 }
 
+// The text that tells of junk<i>.xml kept aside.
+static QString KeptAside(int i)
+{
+    return QStringLiteral("The map file \"junk%1.xml\" could not be read. It has been kept as "
+                          "\"junk%1.xml.unreadable\" and a new map is started.").arg(i);
+}
+
 void TestEndToEndNotices::everyFileKeptAsideIsTold()
 {
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(),
@@ -237,23 +244,13 @@ void TestEndToEndNotices::everyFileKeptAsideIsTold()
         in.run.xdo.keys({QStringLiteral("Return")});
         QVERIFY2(QTest::qWaitFor([&] { return !in.boxes().contains(box); }, 10000), "OK left the notice up");
     }
-    for (int i = 1; i <= kPlanets; ++i) {
-        const QString text = QStringLiteral("The map file \"junk%1.xml\" could not be read. It has been kept as "
-                                            "\"junk%1.xml.unreadable\" and a new map is started.").arg(i);
-        QVERIFY2(told.count(text) == 1, qPrintable(QStringLiteral("junk%1: ").arg(i) + told));
-    }
+    for (int i = 1; i <= kPlanets; ++i)
+        QVERIFY2(told.count(KeptAside(i)) == 1, qPrintable(QStringLiteral("junk%1: ").arg(i) + told));
 }
 
 static QString Where(QRect r)
 {
     return QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The text that tells of junk<i>.xml kept aside.
-static QString KeptAside(int i)
-{
-    return QStringLiteral("The map file \"junk%1.xml\" could not be read. It has been kept as "
-                          "\"junk%1.xml.unreadable\" and a new map is started.").arg(i);
 }
 
 void TestEndToEndNotices::aNoticeOfTenTextsStaysWholeOnTheScreen()
