@@ -1,6 +1,7 @@
 // The settings file: its exact bytes, reading them back, line ends, escapes, bad files
 // and failed writes.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -113,6 +114,53 @@ void SetFullState(FakeWindow &w)
     a.AccSavePW = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("false")};
 }
 
+// Every value a read of the settings file can set, and what the window was asked to do, as
+// text: with the bytes written after the read, all that the reader and the writer show.
+QString StateText(const FakeWindow &w, const RecordFolder &folder)
+{
+    QStringList t;
+    auto text = [](QString v) {
+        return v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\r'), QLatin1String("\\r"))
+            .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    };
+    auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    auto colour = [](const QColor &c) { return c.name(); };
+    t << QStringLiteral("content %1x%2").arg(w.content.width()).arg(w.content.height());
+    t << "statspanel " + flag(w.statspanel) << "movesbox " + flag(w.movesbox)
+      << "statusboxes " + flag(w.statusboxes) << "Twinkles " + flag(w.Twinkles)
+      << "LargeBuffer " + flag(w.LargeBuffer) << "SuppressBlanks " + flag(w.SuppressBlanks)
+      << "DescMain " + flag(w.DescMain) << "FontName " + text(w.FontName) << "FontStyle " + text(w.FontStyle)
+      << "FontSize " + text(w.FontSize) << "FontColor " + colour(w.FontColor)
+      << "background " + colour(w.background) << "CommsColorString " + text(w.CommsColorString)
+      << "MapColor " + colour(w.MapColor) << "SoundFX " + flag(w.SoundFX) << "TextAlert " + flag(w.TextAlert)
+      << "LogAll " + flag(w.LogAll) << "Voting " + flag(w.Voting) << "Voted " + text(w.Voted);
+    for (int s = 0; s < w.Macros.size(); ++s)
+        t << QStringLiteral("Macros[%1] ").arg(s) + text(w.Macros.at(s));
+    t << "speech " + flag(w.speech.Status) + " " + text(w.speech.Prefs);
+    t << "FriendsRanks " + text(w.friends.FriendsRanks) << "AudioAlert " + text(w.friends.AudioAlert)
+      << "FriendsList " + text(w.friends.FriendsList);
+    const Init &a = *w.Initiate;
+    for (const auto &[name, list] : {std::pair{"AccName", &a.AccName}, {"AccID", &a.AccID},
+                                     {"AccPassword", &a.AccPassword}, {"AccCurrent", &a.AccCurrent},
+                                     {"AccSavePW", &a.AccSavePW}}) {
+        QStringList values;
+        for (const QString &v : *list)
+            values << "[" + text(v) + "]";
+        t << QLatin1String(name) + QLatin1Char(' ') + values.join(QLatin1Char(' '));
+    }
+    t << "CurrentAccount " + QString::number(a.CurrentAccount());
+    for (const QString &call : w.calls)
+        t << "call " + text(call);
+    t << "told " + QString::number(folder.told.size());
+    return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// The game's host is the build's: a golden file names it as HOST.
+QByteArray WithoutHost(QByteArray written)
+{
+    return written.replace("<server host=\"" + ServerHost().toLatin1() + "\"", "<server host=\"HOST\"");
+}
+
 QByteArray FullGolden(const FakeWindow &w)
 {
     const QString host = ServerHost();
@@ -182,6 +230,8 @@ private Q_SLOTS:
     void fileIsOwnerOnly();
     void addAndDeleteAccounts();
     void elementsReachTheWindowAsTheyAreMet();
+    void corpusReadsAndWritesAsBefore_data();
+    void corpusReadsAndWritesAsBefore();
 };
 
 void TestInit::writesExactBytes()
@@ -610,6 +660,62 @@ void TestInit::elementsReachTheWindowAsTheyAreMet()
     QCOMPARE(f.init->AccID, QStringList{"id"});
     QCOMPARE(f.init->AccSavePW, QStringList{"true"});
     QCOMPARE(f.init->AccCurrent, QStringList{"true"});
+}
+
+void TestInit::corpusReadsAndWritesAsBefore_data()
+{
+    QTest::addColumn<QString>("path");
+    QDirIterator files(QStringLiteral(QUILLONX_SOURCE_DIR "/fuzz/corpus/fuzz_settings"), QDir::Files);
+    QStringList paths;
+    while (files.hasNext())
+        paths << files.next();
+    paths.sort();
+    QVERIFY(paths.size() >= 5);
+    for (const QString &path : paths)
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+}
+
+// Every seed of the settings fuzzer, read at start-up and written as Quit writes it: what the
+// read set and asked of the window, and the bytes written, are those of the golden files in
+// tests/settings/golden/ (<seed>.state, <seed>.written). With QUILLONX_WRITE_GOLDEN=1 in
+// its environment the test writes those files from the code as it is instead:
+//     QUILLONX_WRITE_GOLDEN=1 build/tests/tst_init corpusReadsAndWritesAsBefore
+// A change to the reader or the writer that means to keep the file as it is leaves them as
+// they are; one that means to change it shows its whole effect in their diff.
+void TestInit::corpusReadsAndWritesAsBefore()
+{
+    QFETCH(QString, path);
+    QFile seed(path);
+    QVERIFY(seed.open(QIODevice::ReadOnly));
+    Fixture f;
+    PutFile(f, seed.readAll());
+    FakeWindow &w = f.open();
+    const QByteArray state = StateText(w, f.folder).toUtf8();
+    w.Initiate->Write();
+    const QByteArray written = FileBytes(f);
+
+    const QString golden = QStringLiteral(QUILLONX_SOURCE_DIR "/tests/settings/golden/") + QFileInfo(path).fileName();
+    QFile goldenState(golden + QStringLiteral(".state")), goldenWritten(golden + QStringLiteral(".written"));
+    if (qEnvironmentVariableIntValue("QUILLONX_WRITE_GOLDEN")) {
+        QVERIFY(QDir().mkpath(QFileInfo(golden).path()));
+        QVERIFY(goldenState.open(QIODevice::WriteOnly) && goldenState.write(state) == state.size());
+        QVERIFY(goldenWritten.open(QIODevice::WriteOnly) && goldenWritten.write(WithoutHost(written)) > 0);
+    } else {
+        QVERIFY2(goldenState.open(QIODevice::ReadOnly), qPrintable(goldenState.fileName()));
+        QVERIFY2(goldenWritten.open(QIODevice::ReadOnly), qPrintable(goldenWritten.fileName()));
+        // Line by line, so that a difference is shown where it is.
+        QCOMPARE(QString::fromUtf8(state).split(QLatin1Char('\n')),
+                 QString::fromUtf8(goldenState.readAll()).split(QLatin1Char('\n')));
+        QCOMPARE(QString::fromLatin1(WithoutHost(written)).split(QStringLiteral("\r\n")),
+                 QString::fromLatin1(goldenWritten.readAll()).split(QStringLiteral("\r\n")));
+    }
+
+    // What was written reads back to the same bytes.
+    Fixture again;
+    PutFile(again, written);
+    again.open().Initiate->Write();
+    QCOMPARE(FileBytes(again), written);
+    QVERIFY(again.folder.told.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestInit)
