@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "app/ServerHost.h"
 #include "platform/SafeFile.h"
@@ -162,6 +165,303 @@ bool Is(const QString &element, const char *name)
     return element.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
+// A number the window holds rather than a member of its options: how the writer asks for it,
+// and how the reader gives it back (none: the file keeps it for other readers).
+struct Number {
+    int (*get)(InitWindow &);
+    void (*set)(InitWindow &, int) = nullptr;
+};
+
+// Where a value lives: a member of the options or of a record the file keeps, whose type
+// says how the file holds it (a flag, a text escaped, a colour as "r,g,b"), or a number.
+using Value = std::variant<bool WindowOptions::*, QString WindowOptions::*, QColor WindowOptions::*,
+                           bool Speech_Stats::*, QString Speech_Stats::*, QString Friend_Stats::*, Number>;
+
+// One attribute of an element: its name in the file and where its value lives.
+struct Attribute {
+    const char *name;
+    Value value;
+    // A flag's two words; the reader takes any word but `on` as off.
+    const char *on = "true", *off = "false";
+    // A colour left empty reads as this one, where it is valid (else as black).
+    QColor empty = QColor();
+    // Read and written only while this holds, as the earlier attributes left it.
+    bool (*only)(InitWindow &) = nullptr;
+    // What the window does with the value, at once, before the next attribute is read.
+    void (*then)(InitWindow &) = nullptr;
+};
+
+class Lines;
+
+// One element of the settings file, as the writer writes it (one line, its attributes in
+// this order) and as the reader applies it when it meets the element, by name, anywhere.
+struct Setting {
+    const char *element;
+    std::vector<Attribute> attributes = {};
+    char quote = '\'';
+    // An element with no attributes that stands for a flag: written while the flag is on,
+    // and turning it on where it is met.
+    bool WindowOptions::*present = nullptr;
+    // What the window does once the element is read.
+    void (*then)(InitWindow &) = nullptr;
+    // A blank line after it.
+    bool blankAfter = false;
+    // A block of lines of its own shape (the friends, the macros, the accounts), written and
+    // read by these two in place of the above. `read` is offered every element the table's
+    // plain settings do not take, and tells whether it was one of the block's.
+    void (*write)(const Init &, Lines &) = nullptr;
+    bool (*read)(Init &, const QString &element, const QString &line) = nullptr;
+};
+
+// The text of the file as it is written: CR LF after every line.
+class Lines {
+public:
+    void line(const QString &text) { t += text + QLatin1String("\r\n"); }
+    void blank() { t += QLatin1String("\r\n"); }
+    QByteArray bytes() const { return t.toLatin1(); }
+
+private:
+    QString t;
+};
+
+// The object a member belongs to.
+template <class Record, class T>
+Record &Holder(InitWindow &window, T Record::*)
+{
+    if constexpr (std::is_same_v<Record, WindowOptions>)
+        return window.Options();
+    else if constexpr (std::is_same_v<Record, Speech_Stats>)
+        return window.Speech();
+    else
+        return window.Friends();
+}
+
+QString Written(const Attribute &a, InitWindow &window)
+{
+    return std::visit(
+        [&](const auto &value) -> QString {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Number>) {
+                return QString::number(value.get(window));
+            } else {
+                const auto &v = Holder(window, value).*value;
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    return QLatin1String(v ? a.on : a.off);
+                else if constexpr (std::is_same_v<T, QColor>)
+                    return ColourText(v);
+                else
+                    return Escape(v);
+            }
+        },
+        a.value);
+}
+
+void Take(const Attribute &a, InitWindow &window, const QString &text)
+{
+    std::visit(
+        [&](const auto &value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Number>) {
+                if (value.set)
+                    value.set(window, LeadingNumber(text));
+            } else {
+                auto &v = Holder(window, value).*value;
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    v = text == QLatin1String(a.on);
+                else if constexpr (std::is_same_v<T, QColor>)
+                    v = text.isEmpty() && a.empty.isValid() ? a.empty : Colour(text);
+                else
+                    v = text;
+            }
+        },
+        a.value);
+}
+
+void WriteElement(const Setting &s, const Init &init, InitWindow &window, Lines &out)
+{
+    if (s.write) {
+        s.write(init, out);
+        return;
+    }
+    if (s.present && !(window.Options().*s.present))
+        return;
+    QString text = QStringLiteral("   <") + QLatin1String(s.element);
+    for (const Attribute &a : s.attributes)
+        if (!a.only || a.only(window))
+            text += QLatin1Char(' ') + QLatin1String(a.name) + QLatin1Char('=') + QLatin1Char(s.quote)
+                + Written(a, window) + QLatin1Char(s.quote);
+    out.line(text + QStringLiteral("/>"));
+    if (s.blankAfter)
+        out.blank();
+}
+
+void ApplyElement(const Setting &s, InitWindow &window, const QString &line)
+{
+    if (s.present)
+        window.Options().*s.present = true;
+    for (const Attribute &a : s.attributes) {
+        if (a.only && !a.only(window))
+            continue;
+        Take(a, window, Quoted(line, QLatin1String(a.name), QLatin1Char(s.quote)));
+        if (a.then)
+            a.then(window);
+    }
+    if (s.then)
+        s.then(window);
+}
+
+}
+
+// The settings file's elements, in the order they are written: a new setting is a row here and
+// the member its value lives in (ARCHITECTURE.md, "A new setting").
+struct Init::Table {
+    static const std::vector<Setting> &Rows();
+};
+
+const std::vector<Setting> &Init::Table::Rows()
+{
+    // A size the window cannot take is held to its minimum or to a sane maximum.
+    static constexpr int kMaxSide = 10000;
+    static const std::vector<Setting> rows = {
+        // The size of the content, the form's own area below the menu bar.
+        {.element = "size",
+         .attributes = {{"width", Number{[](InitWindow &w) { return w.ContentSize().width(); },
+                                         [](InitWindow &w, int v) {
+                                             w.SetContentSize(qMin(v, kMaxSide), w.ContentSize().height());
+                                         }}},
+                        {"height", Number{[](InitWindow &w) { return w.ContentSize().height(); },
+                                          [](InitWindow &w, int v) {
+                                              w.SetContentSize(w.ContentSize().width(), qMin(v, kMaxSide));
+                                          }}}}},
+        // The layout gives the input line its height: written, never read.
+        {.element = "input-window", .attributes = {{"height", Number{[](InitWindow &w) { return w.InputHeight(); }}}}},
+        {.element = "colour",
+         .attributes = {{.name = "bkg", .value = &WindowOptions::background,
+                         .then = [](InitWindow &w) { w.SetBackColors(); }},
+                        {.name = "map", .value = &WindowOptions::MapColor, .empty = WindowOptions::kMapAsDrawn,
+                         .then = [](InitWindow &w) { w.SetMapColor(); }}}},
+        {.element = "comms", .attributes = {{"colours", &WindowOptions::CommsColorString}},
+         .then = [](InitWindow &w) { w.SetCommsColors(w.Options().CommsColorString); }},
+        {.element = "buffer", .attributes = {{"size", &WindowOptions::LargeBuffer, "large", "small"}}},
+        {.element = "stats-panel", .attributes = {{"visible", &WindowOptions::statspanel}},
+         .then = [](InitWindow &w) { w.ArrangeWindows(); }},
+        {.element = "moves-box", .attributes = {{"visible", &WindowOptions::movesbox}}},
+        {.element = "status-bars", .attributes = {{"visible", &WindowOptions::statusboxes}}},
+        {.element = "audio-alert", .attributes = {{"enabled", &WindowOptions::TextAlert}}},
+        {.element = "twinkles", .attributes = {{"enabled", &WindowOptions::Twinkles}}},
+        {.element = "sounds-fx", .attributes = {{"enabled", &WindowOptions::SoundFX}}},
+        {.element = "no-blank-lines", .present = &WindowOptions::SuppressBlanks},
+        {.element = "autolog", .attributes = {{"logging", &WindowOptions::LogAll}}},
+        {.element = "desc2main", .present = &WindowOptions::DescMain},
+        // The moment of the last vote, kept only while voting is on.
+        {.element = "voting",
+         .attributes = {{"vote", &WindowOptions::Voting},
+                        {.name = "time", .value = &WindowOptions::Voted,
+                         .only = [](InitWindow &w) { return w.Options().Voting; }}}},
+        {.element = "font",
+         .attributes = {{"name", &WindowOptions::FontName}, {"color", &WindowOptions::FontColor},
+                        {"style", &WindowOptions::FontStyle}, {"size", &WindowOptions::FontSize}},
+         .then = [](InitWindow &w) { w.SetEditFieldFonts(); w.SetListBoxFonts(); },
+         .blankAfter = true},
+        {.element = "speech", .attributes = {{"enabled", &Speech_Stats::Status}, {"prefs", &Speech_Stats::Prefs}},
+         .blankAfter = true},
+        // The friends: the list's own values, then one line per name.
+        {.element = "friends-list",
+         .write = [](const Init &init, Lines &out) {
+             const Friend_Stats &friends = init.win->Friends();
+             out.line(QStringLiteral("   <friends-list ranks=\"") + Escape(friends.FriendsRanks)
+                      + QStringLiteral("\" audio=\"") + Escape(friends.AudioAlert) + QStringLiteral("\">"));
+             if (!friends.FriendsList.isEmpty())
+                 for (const QString &name : friends.FriendsList.split(QLatin1Char(',')))
+                     out.line(QStringLiteral("      <friend name=\"") + Escape(name) + QStringLiteral("\"/>"));
+             out.line(QStringLiteral("   </friends-list>"));
+             out.blank();
+         },
+         .read = [](Init &init, const QString &element, const QString &line) {
+             Friend_Stats &friends = init.win->Friends();
+             if (Is(element, "friends-list")) {
+                 friends.FriendsRanks = Double(line, "ranks");
+                 friends.AudioAlert = Double(line, "audio");
+             } else if (Is(element, "friend")) {
+                 friends.AddFriend(Double(line, "name"));
+             } else {
+                 return false;
+             }
+             return true;
+         }},
+        // The F-key macros: a block per slot that holds one, a line per command.
+        {.element = "macro",
+         .write = [](const Init &init, Lines &out) {
+             const QStringList &macros = init.win->Options().Macros;
+             const XML_Parser parser;
+             for (int s = 0; s < macros.size(); ++s) {
+                 if (macros.at(s).isEmpty())
+                     continue;
+                 out.line(QStringLiteral("   <macro key='%1'>").arg(s + 1));
+                 for (const QString &command : parser.StripLineFeeds(macros.at(s)).split(QLatin1Char('\r')))
+                     out.line(QStringLiteral("      <command>") + Escape(command) + QStringLiteral("</command>"));
+                 out.line(QStringLiteral("   </macro>"));
+                 out.blank();
+             }
+         },
+         .read = [](Init &init, const QString &element, const QString &line) {
+             if (Is(element, "macro")) {
+                 init.macroKey = Single(line, "key");
+                 return true;
+             }
+             if (!Is(element, "command"))
+                 return false;
+             // "command" and its blank before the text, the blank and "/command" after it.
+             QStringList &macros = init.win->Options().Macros;
+             bool whole = false;
+             const int slot = init.macroKey.toInt(&whole) - 1;
+             if (!whole || slot < 0 || slot >= macros.size() || line.size() < 17)
+                 return true;
+             const QString text = Decode(line.mid(8, line.size() - 17));
+             QString &macro = macros[slot];
+             macro = macro.isEmpty() ? text : macro + QLatin1Char('\r') + text;
+             return true;
+         }},
+        // The accounts: a block per account that has an ID.
+        {.element = "avatar",
+         .write = [](const Init &init, Lines &out) {
+             const QString host = Escape(ServerHost());
+             for (qsizetype i = 0; i < init.AccID.size(); ++i) {
+                 if (init.AccID.at(i).isEmpty())
+                     continue;
+                 out.line(QStringLiteral("   <avatar name=\"") + Escape(init.AccName.value(i)) + QStringLiteral("\">"));
+                 out.line(QStringLiteral("      <server host=\"") + host + QStringLiteral("\" port=\"30003\"/>"));
+                 QString account = QStringLiteral("      <account id=\"") + Escape(init.AccID.at(i)) + QLatin1Char('"');
+                 if (init.AccSavePW.value(i) == QLatin1String("true"))
+                     account += QStringLiteral(" password=\"") + Escape(init.AccPassword.value(i)) + QLatin1Char('"');
+                 if (init.AccCurrent.value(i) == QLatin1String("true"))
+                     account += QStringLiteral(" current=\"true\"");
+                 out.line(account + QStringLiteral("/>"));
+                 out.line(QStringLiteral("   </avatar>"));
+                 out.blank();
+             }
+         },
+         .read = [](Init &init, const QString &element, const QString &line) {
+             if (Is(element, "avatar")) {
+                 // An avatar line waits for the account line of its block; one left without an
+                 // account is dropped, so the five lists stay parallel.
+                 init.pendingName = Double(line, "name");
+                 init.namePending = true;
+                 return true;
+             }
+             if (!Is(element, "account"))
+                 return false;
+             const QString password = Double(line, "password");
+             init.AccName.append(init.namePending ? init.pendingName : QString());
+             init.AccID.append(Double(line, "id"));
+             init.AccPassword.append(password);
+             init.AccSavePW.append(Flag(!password.isEmpty()));
+             init.AccCurrent.append(Double(line, "current"));
+             init.namePending = false;
+             return true;
+         }},
+    };
+    return rows;
 }
 
 Init::Init(std::unique_ptr<InitWindow> window) : win(std::move(window)) {}
@@ -246,96 +546,19 @@ bool Init::ApplyLine(const QString &piece)
     QString element = line.left(line.indexOf(QLatin1Char(' ')));
     if (element.endsWith(QLatin1Char('/')))
         element.chop(1);
-    InitWindow &window = *win;
-    WindowOptions &w = window.Options();
-
-    if (Is(element, "?xml") || Is(element, "init-file") || Is(element, "/init-file")) {
-        // The frame of the file: nothing to apply.
-    } else if (Is(element, "size")) {
-        // The size of the content, the form's own area below the menu bar. A size the
-        // window cannot take is held to its minimum or to a sane maximum.
-        constexpr int kMaxSide = 10000;
-        window.SetContentSize(qMin(LeadingNumber(Single(line, "width")), kMaxSide), window.ContentSize().height());
-        window.SetContentSize(window.ContentSize().width(), qMin(LeadingNumber(Single(line, "height")), kMaxSide));
-    } else if (Is(element, "input-window")) {
-        // The layout gives the input line its height.
-    } else if (Is(element, "colour")) {
-        w.background = Colour(Single(line, "bkg"));
-        window.SetBackColors();
-        const QString map = Single(line, "map");
-        w.MapColor = map.isEmpty() ? QColor(204, 204, 204) : Colour(map);
-        window.SetMapColor();
-    } else if (Is(element, "comms")) {
-        w.CommsColorString = Single(line, "colours");
-        window.SetCommsColors(w.CommsColorString);
-    } else if (Is(element, "buffer")) {
-        w.LargeBuffer = Single(line, "size") == QLatin1String("large");
-    } else if (Is(element, "stats-panel")) {
-        w.statspanel = Single(line, "visible") == QLatin1String("true");
-        window.ArrangeWindows();
-    } else if (Is(element, "moves-box")) {
-        w.movesbox = Single(line, "visible") == QLatin1String("true");
-    } else if (Is(element, "status-bars")) {
-        w.statusboxes = Single(line, "visible") == QLatin1String("true");
-    } else if (Is(element, "audio-alert")) {
-        w.TextAlert = Single(line, "enabled") == QLatin1String("true");
-    } else if (Is(element, "twinkles")) {
-        w.Twinkles = Single(line, "enabled") == QLatin1String("true");
-    } else if (Is(element, "sounds-fx")) {
-        w.SoundFX = Single(line, "enabled") == QLatin1String("true");
-    } else if (Is(element, "no-blank-lines")) {
-        w.SuppressBlanks = true;
-    } else if (Is(element, "autolog")) {
-        w.LogAll = Single(line, "logging") == QLatin1String("true");
-    } else if (Is(element, "desc2main")) {
-        w.DescMain = true;
-    } else if (Is(element, "voting")) {
-        w.Voting = Single(line, "vote") == QLatin1String("true");
-        if (w.Voting)
-            w.Voted = Single(line, "time");
-    } else if (Is(element, "font")) {
-        w.FontName = Single(line, "name");
-        w.FontStyle = Single(line, "style");
-        w.FontSize = Single(line, "size");
-        w.FontColor = Colour(Single(line, "color"));
-        window.SetEditFieldFonts();
-        window.SetListBoxFonts();
-    } else if (Is(element, "speech")) {
-        window.Speech().Status = Single(line, "enabled") == QLatin1String("true");
-        window.Speech().Prefs = Single(line, "prefs");
-    } else if (Is(element, "friends-list")) {
-        window.Friends().FriendsRanks = Double(line, "ranks");
-        window.Friends().AudioAlert = Double(line, "audio");
-    } else if (Is(element, "friend")) {
-        window.Friends().AddFriend(Double(line, "name"));
-    } else if (Is(element, "macro")) {
-        macroKey = Single(line, "key");
-    } else if (Is(element, "command")) {
-        // "command" and its blank before the text, the blank and "/command" after it.
-        bool whole = false;
-        const int slot = macroKey.toInt(&whole) - 1;
-        if (!whole || slot < 0 || slot >= w.Macros.size() || line.size() < 17)
+    // The frame of the file: nothing to apply.
+    if (Is(element, "?xml") || Is(element, "init-file") || Is(element, "/init-file"))
+        return true;
+    for (const Setting &s : Table::Rows()) {
+        if (s.read) {
+            if (s.read(*this, element, line))
+                return true;
+        } else if (Is(element, s.element)) {
+            ApplyElement(s, *win, line);
             return true;
-        const QString text = Decode(line.mid(8, line.size() - 17));
-        QString &macro = w.Macros[slot];
-        macro = macro.isEmpty() ? text : macro + QLatin1Char('\r') + text;
-    } else if (Is(element, "avatar")) {
-        // An avatar line waits for the account line of its block; one left without an
-        // account is dropped, so the five lists stay parallel.
-        pendingName = Double(line, "name");
-        namePending = true;
-    } else if (Is(element, "account")) {
-        const QString password = Double(line, "password");
-        AccName.append(namePending ? pendingName : QString());
-        AccID.append(Double(line, "id"));
-        AccPassword.append(password);
-        AccSavePW.append(Flag(!password.isEmpty()));
-        AccCurrent.append(Double(line, "current"));
-        namePending = false;
-    } else {
-        return false;
+        }
     }
-    return true;
+    return false;
 }
 
 void Init::DeleteAccount(int index)
@@ -370,82 +593,15 @@ void Init::AppendAccount(const QString &id, const QString &name, const QString &
 
 QByteArray Init::FileText() const
 {
-    const WindowOptions &w = win->Options();
-    const Speech_Stats &speech = win->Speech();
-    const Friend_Stats &friends = win->Friends();
-    const XML_Parser parser;
-    QString t;
-    auto line = [&t](const QString &text) { t += text + QLatin1String("\r\n"); };
-    auto blank = [&t] { t += QLatin1String("\r\n"); };
-    auto option = [&line](const char *element, const char *attr, bool on) {
-        line(QStringLiteral("   <%1 %2='%3'/>").arg(QLatin1String(element), QLatin1String(attr), Flag(on)));
-    };
-
-    line(QStringLiteral("<?xml version=\"1.0\" ?>"));
-    blank();
-    line(QStringLiteral("<init-file>"));
-    blank();
-    line(QStringLiteral("   <size width='%1' height='%2'/>").arg(win->ContentSize().width()).arg(win->ContentSize().height()));
-    line(QStringLiteral("   <input-window height='%1'/>").arg(win->InputHeight()));
-    line(QStringLiteral("   <colour bkg='%1' map='%2'/>").arg(ColourText(w.background), ColourText(w.MapColor)));
-    line(QStringLiteral("   <comms colours='") + Escape(w.CommsColorString) + QStringLiteral("'/>"));
-    line(w.LargeBuffer ? QStringLiteral("   <buffer size='large'/>") : QStringLiteral("   <buffer size='small'/>"));
-    option("stats-panel", "visible", w.statspanel);
-    option("moves-box", "visible", w.movesbox);
-    option("status-bars", "visible", w.statusboxes);
-    option("audio-alert", "enabled", w.TextAlert);
-    option("twinkles", "enabled", w.Twinkles);
-    option("sounds-fx", "enabled", w.SoundFX);
-    if (w.SuppressBlanks)
-        line(QStringLiteral("   <no-blank-lines/>"));
-    option("autolog", "logging", w.LogAll);
-    if (w.DescMain)
-        line(QStringLiteral("   <desc2main/>"));
-    line(w.Voting ? QStringLiteral("   <voting vote='true' time='") + Escape(w.Voted) + QStringLiteral("'/>")
-                  : QStringLiteral("   <voting vote='false'/>"));
-    line(QStringLiteral("   <font name='") + Escape(w.FontName) + QStringLiteral("' color='")
-         + ColourText(w.FontColor) + QStringLiteral("' style='") + Escape(w.FontStyle)
-         + QStringLiteral("' size='") + Escape(w.FontSize) + QStringLiteral("'/>"));
-    blank();
-    line(QStringLiteral("   <speech enabled='") + Flag(speech.Status) + QStringLiteral("' prefs='")
-         + Escape(speech.Prefs) + QStringLiteral("'/>"));
-    blank();
-
-    line(QStringLiteral("   <friends-list ranks=\"") + Escape(friends.FriendsRanks)
-         + QStringLiteral("\" audio=\"") + Escape(friends.AudioAlert) + QStringLiteral("\">"));
-    if (!friends.FriendsList.isEmpty())
-        for (const QString &name : friends.FriendsList.split(QLatin1Char(',')))
-            line(QStringLiteral("      <friend name=\"") + Escape(name) + QStringLiteral("\"/>"));
-    line(QStringLiteral("   </friends-list>"));
-    blank();
-
-    for (int s = 0; s < w.Macros.size(); ++s) {
-        if (w.Macros.at(s).isEmpty())
-            continue;
-        line(QStringLiteral("   <macro key='%1'>").arg(s + 1));
-        for (const QString &command : parser.StripLineFeeds(w.Macros.at(s)).split(QLatin1Char('\r')))
-            line(QStringLiteral("      <command>") + Escape(command) + QStringLiteral("</command>"));
-        line(QStringLiteral("   </macro>"));
-        blank();
-    }
-
-    const QString host = Escape(ServerHost());
-    for (qsizetype i = 0; i < AccID.size(); ++i) {
-        if (AccID.at(i).isEmpty())
-            continue;
-        line(QStringLiteral("   <avatar name=\"") + Escape(AccName.value(i)) + QStringLiteral("\">"));
-        line(QStringLiteral("      <server host=\"") + host + QStringLiteral("\" port=\"30003\"/>"));
-        QString account = QStringLiteral("      <account id=\"") + Escape(AccID.at(i)) + QLatin1Char('"');
-        if (AccSavePW.value(i) == QLatin1String("true"))
-            account += QStringLiteral(" password=\"") + Escape(AccPassword.value(i)) + QLatin1Char('"');
-        if (AccCurrent.value(i) == QLatin1String("true"))
-            account += QStringLiteral(" current=\"true\"");
-        line(account + QStringLiteral("/>"));
-        line(QStringLiteral("   </avatar>"));
-        blank();
-    }
-    line(QStringLiteral("</init-file>"));
-    return t.toLatin1();
+    Lines out;
+    out.line(QStringLiteral("<?xml version=\"1.0\" ?>"));
+    out.blank();
+    out.line(QStringLiteral("<init-file>"));
+    out.blank();
+    for (const Setting &s : Table::Rows())
+        WriteElement(s, *this, *win, out);
+    out.line(QStringLiteral("</init-file>"));
+    return out.bytes();
 }
 
 void Init::Write()

@@ -22,8 +22,10 @@ struct WindowOptions {
     QColor background = Qt::white;
     QString CommsColorString;
     // Until the settings file or Options > Map Color sets it, the tint that leaves the tiles
-    // as drawn (R35): a new player's map shows what was explored.
-    QColor MapColor = QColor(204, 204, 204);
+    // as drawn (R35): a new player's map shows what was explored. A settings file's empty
+    // map colour reads as it too.
+    static inline const QColor kMapAsDrawn = QColor(204, 204, 204);
+    QColor MapColor = kMapAsDrawn;
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
     QString Voted;
     // The F-key macros, slot 0 to 15, commands joined by CR.
@@ -98,6 +100,8 @@ public:
     static constexpr qint64 kMaxFileSize = qint64(1) << 30;
 
 private:
+    // The settings file's elements, which the reader and the writer both walk (Init.cpp).
+    struct Table;
     // True when the line was one of the settings file's own.
     bool ApplyLine(const QString &piece);
     void KeepUnreadableFile();
