@@ -353,7 +353,6 @@ const std::vector<Setting> &Init::Table::Rows()
         {.element = "no-blank-lines", .present = &WindowOptions::SuppressBlanks},
         {.element = "autolog", .attributes = {{"logging", &WindowOptions::LogAll}}},
         {.element = "desc2main", .present = &WindowOptions::DescMain},
-        {.element = "timestamps", .attributes = {{"shown", &WindowOptions::Timestamps}}},
         // The moment of the last vote, kept only while voting is on.
         {.element = "voting",
          .attributes = {{"vote", &WindowOptions::Voting},

@@ -28,7 +28,6 @@ struct WindowOptions {
     QColor MapColor = kMapAsDrawn;
     bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
     QString Voted;
-    bool Timestamps = false;
     // The F-key macros, slot 0 to 15, commands joined by CR.
     QStringList Macros = QStringList(16, QString());
 };

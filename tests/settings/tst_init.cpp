@@ -92,7 +92,7 @@ void SetFullState(FakeWindow &w)
     w.MapColor = QColor(204, 204, 204);
     w.CommsColorString = QStringLiteral("01234");
     w.LargeBuffer = w.statspanel = w.statusboxes = w.TextAlert = w.SoundFX = true;
-    w.SuppressBlanks = w.DescMain = w.Voting = w.Timestamps = true;
+    w.SuppressBlanks = w.DescMain = w.Voting = true;
     w.movesbox = w.Twinkles = w.LogAll = false;
     w.Voted = QStringLiteral("3870000000");
     w.FontName = QStringLiteral("Courier New");
@@ -129,7 +129,7 @@ QString StateText(const FakeWindow &w, const RecordFolder &folder)
     t << "statspanel " + flag(w.statspanel) << "movesbox " + flag(w.movesbox)
       << "statusboxes " + flag(w.statusboxes) << "Twinkles " + flag(w.Twinkles)
       << "LargeBuffer " + flag(w.LargeBuffer) << "SuppressBlanks " + flag(w.SuppressBlanks)
-      << "DescMain " + flag(w.DescMain) << "Timestamps " + flag(w.Timestamps) << "FontName " + text(w.FontName) << "FontStyle " + text(w.FontStyle)
+      << "DescMain " + flag(w.DescMain) << "FontName " + text(w.FontName) << "FontStyle " + text(w.FontStyle)
       << "FontSize " + text(w.FontSize) << "FontColor " + colour(w.FontColor)
       << "background " + colour(w.background) << "CommsColorString " + text(w.CommsColorString)
       << "MapColor " + colour(w.MapColor) << "SoundFX " + flag(w.SoundFX) << "TextAlert " + flag(w.TextAlert)
@@ -181,7 +181,6 @@ QByteArray FullGolden(const FakeWindow &w)
         "   <no-blank-lines/>",
         "   <autolog logging='false'/>",
         "   <desc2main/>",
-        "   <timestamps shown='true'/>",
         "   <voting vote='true' time='3870000000'/>",
         "   <font name='Courier New' color='0,0,128' style='Bold' size='12'/>", "",
         "   <speech enabled='true' prefs='31'/>", "",
