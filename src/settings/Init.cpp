@@ -166,7 +166,7 @@ bool Is(const QString &element, const char *name)
 }
 
 // A number the window holds rather than a member of its options: how the writer asks for it,
-// and how the reader gives it back (none: the file keeps it for other readers).
+// and how the reader gives it back (none: the reader leaves it to the window).
 struct Number {
     int (*get)(InitWindow &);
     void (*set)(InitWindow &, int) = nullptr;
@@ -191,28 +191,6 @@ struct Attribute {
     void (*then)(InitWindow &) = nullptr;
 };
 
-class Lines;
-
-// One element of the settings file, as the writer writes it (one line, its attributes in
-// this order) and as the reader applies it when it meets the element, by name, anywhere.
-struct Setting {
-    const char *element;
-    std::vector<Attribute> attributes = {};
-    char quote = '\'';
-    // An element with no attributes that stands for a flag: written while the flag is on,
-    // and turning it on where it is met.
-    bool WindowOptions::*present = nullptr;
-    // What the window does once the element is read.
-    void (*then)(InitWindow &) = nullptr;
-    // A blank line after it.
-    bool blankAfter = false;
-    // A block of lines of its own shape (the friends, the macros, the accounts), written and
-    // read by these two in place of the above. `read` is offered every element the table's
-    // plain settings do not take, and tells whether it was one of the block's.
-    void (*write)(const Init &, Lines &) = nullptr;
-    bool (*read)(Init &, const QString &element, const QString &line) = nullptr;
-};
-
 // The text of the file as it is written: CR LF after every line.
 class Lines {
 public:
@@ -222,6 +200,26 @@ public:
 
 private:
     QString t;
+};
+
+// One element of the settings file, as the writer writes it (one line, its attributes in
+// this order) and as the reader applies it when it meets the element, by name, anywhere.
+struct Setting {
+    const char *element;
+    // Written name='value', each in single quotes.
+    std::vector<Attribute> attributes = {};
+    // An element with no attributes that stands for a flag: written while the flag is on,
+    // and turning it on where it is met.
+    bool WindowOptions::*present = nullptr;
+    // What the window does once the element is read.
+    void (*then)(InitWindow &) = nullptr;
+    // A blank line after it.
+    bool blankAfter = false;
+    // A block of lines of its own shape (the friends, the macros, the accounts), written and
+    // read by these two in place of the above. `read` is offered each element the reader
+    // meets and tells whether it was one of the block's.
+    void (*write)(const Init &, Lines &) = nullptr;
+    bool (*read)(Init &, const QString &element, const QString &line) = nullptr;
 };
 
 // The object a member belongs to.
@@ -288,8 +286,8 @@ void WriteElement(const Setting &s, const Init &init, InitWindow &window, Lines 
     QString text = QStringLiteral("   <") + QLatin1String(s.element);
     for (const Attribute &a : s.attributes)
         if (!a.only || a.only(window))
-            text += QLatin1Char(' ') + QLatin1String(a.name) + QLatin1Char('=') + QLatin1Char(s.quote)
-                + Written(a, window) + QLatin1Char(s.quote);
+            text += QLatin1Char(' ') + QLatin1String(a.name) + QStringLiteral("='") + Written(a, window)
+                + QLatin1Char('\'');
     out.line(text + QStringLiteral("/>"));
     if (s.blankAfter)
         out.blank();
@@ -302,7 +300,7 @@ void ApplyElement(const Setting &s, InitWindow &window, const QString &line)
     for (const Attribute &a : s.attributes) {
         if (a.only && !a.only(window))
             continue;
-        Take(a, window, Quoted(line, QLatin1String(a.name), QLatin1Char(s.quote)));
+        Take(a, window, Single(line, a.name));
         if (a.then)
             a.then(window);
     }

@@ -161,6 +161,24 @@ QByteArray WithoutHost(QByteArray written)
     return written.replace("<server host=\"" + ServerHost().toLatin1() + "\"", "<server host=\"HOST\"");
 }
 
+// True when two texts hold the same lines, their line ends included; else `why` shows the
+// first line that differs.
+bool SameLines(const QString &actual, const QString &expected, QString *why)
+{
+    const QStringList a = actual.split(QLatin1Char('\n')), e = expected.split(QLatin1Char('\n'));
+    auto shown = [](const QStringList &lines, qsizetype i) {
+        return i < lines.size() ? QString(lines.at(i)).replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                                : QStringLiteral("(no line)");
+    };
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
+        if (i >= a.size() || i >= e.size() || a.at(i) != e.at(i)) {
+            *why = QStringLiteral("line %1 is %2, not %3").arg(i + 1).arg(shown(a, i), shown(e, i));
+            return false;
+        }
+    }
+    return true;
+}
+
 QByteArray FullGolden(const FakeWindow &w)
 {
     const QString host = ServerHost();
@@ -696,6 +714,7 @@ void TestInit::corpusReadsAndWritesAsBefore()
 
     const QString golden = QStringLiteral(QUILLONX_SOURCE_DIR "/tests/settings/golden/") + QFileInfo(path).fileName();
     QFile goldenState(golden + QStringLiteral(".state")), goldenWritten(golden + QStringLiteral(".written"));
+    QString why;
     if (qEnvironmentVariableIntValue("QUILLONX_WRITE_GOLDEN")) {
         QVERIFY(QDir().mkpath(QFileInfo(golden).path()));
         QVERIFY(goldenState.open(QIODevice::WriteOnly) && goldenState.write(state) == state.size());
@@ -703,11 +722,10 @@ void TestInit::corpusReadsAndWritesAsBefore()
     } else {
         QVERIFY2(goldenState.open(QIODevice::ReadOnly), qPrintable(goldenState.fileName()));
         QVERIFY2(goldenWritten.open(QIODevice::ReadOnly), qPrintable(goldenWritten.fileName()));
-        // Line by line, so that a difference is shown where it is.
-        QCOMPARE(QString::fromUtf8(state).split(QLatin1Char('\n')),
-                 QString::fromUtf8(goldenState.readAll()).split(QLatin1Char('\n')));
-        QCOMPARE(QString::fromLatin1(WithoutHost(written)).split(QStringLiteral("\r\n")),
-                 QString::fromLatin1(goldenWritten.readAll()).split(QStringLiteral("\r\n")));
+        QVERIFY2(SameLines(QString::fromUtf8(state), QString::fromUtf8(goldenState.readAll()), &why),
+                 qPrintable(goldenState.fileName() + QStringLiteral(": ") + why));
+        QVERIFY2(SameLines(QString::fromLatin1(WithoutHost(written)), QString::fromLatin1(goldenWritten.readAll()), &why),
+                 qPrintable(goldenWritten.fileName() + QStringLiteral(": ") + why));
     }
 
     // What was written reads back to the same bytes.
