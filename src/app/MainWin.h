@@ -608,28 +608,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildMenuBar();
-    void AddMenuHandlers();
-    bool OpenAddress(const char *address);
-    QHash<QString, bool (MainWin::*)()> MenuHandlers;
-    // The content size the layout was last applied for; a resize to the same size is no resize.
-    QSize LaidOutSize;
+    // ---- start-up and quit (app/)
     bool opened = false;   // start-up has run: the window's events may act
     bool quitting = false;
     int quitStepsBegun = 0;   // of FinishQuitSaving's steps
     // Centred before the window manager had framed the window: centred again, frame and all,
     // once the frame is known.
     bool centreWhenFramed = false;
-    void BuildForm();
-    void BindFormEvents();
-    std::unique_ptr<FormLocks> Locks;   // keeps the controls' locked edges on resize
-    // Tag dispatch helpers (protocol/).
+
+    // ---- connection and tag dispatch (protocol/)
+    void BindSocket();
+    QString serverHost;
+    quint16 serverPort = 30003;
+    bool socketUp = false;   // the current connection came up (a later error is a loss)
+    // Tag dispatch helpers.
     void RoutePlainLine(const QString &line);
     void AppendDescription(const QString &text);
     void ShowCommodity(const QString &name, const QString &stock, const QString &price);
-    // The exchange page drawn from the exchange record (panels/).
-    void ShowExchangeCleared();
-    void ShowExchangeRows(bool newRow);
     // What the tag handlers write into controls (protocol/TagControls.cpp).
     enum class ReportKind { Examine, Spynet };
     // The report's caption frames the player named ("Examine ", then rank and name).
@@ -652,10 +647,24 @@ private:
     void ShowBasePrice(const QString &text);
     void ClearLocationList();
     void RepaintLocMap();
-    void BindSocket();
+
+    // ---- main window, form and menus (mainwindow/)
+    void BuildMenuBar();
+    void AddMenuHandlers();
+    bool OpenAddress(const char *address);
+    QHash<QString, bool (MainWin::*)()> MenuHandlers;
+    void BuildForm();
+    void BindFormEvents();
+    std::unique_ptr<FormLocks> Locks;   // keeps the controls' locked edges on resize
+    // The content size the layout was last applied for; a resize to the same size is no resize.
+    QSize LaidOutSize;
+
+    // ---- keyboard input (input/)
     void DispatchKey(const QString &name);
     void KeypadMove(const QString &word);
-    QString serverHost;
-    quint16 serverPort = 30003;
-    bool socketUp = false;   // the current connection came up (a later error is a loss)
+
+    // ---- game status panels (panels/)
+    // The exchange page drawn from the exchange record.
+    void ShowExchangeCleared();
+    void ShowExchangeRows(bool newRow);
 };
