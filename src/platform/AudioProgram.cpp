@@ -259,6 +259,7 @@ void AudioProgram::programEnded()
 
 void AudioProgram::troubled()
 {
+    noOutput = false;
     backOff.start(backOffMs);
     backOffMs = std::min(2 * backOffMs, AudioBounds::kMostBackOffMs);
 }
@@ -316,7 +317,12 @@ SpeechEngine::State AudioSpeechEngine::state() const
         return State::Failed;
     if (!current.isEmpty())
         return State::Speaking;
-    return program->away() ? State::Away : State::Ready;
+    if (!program->away())
+        return State::Ready;
+    // Only a program that found no output makes the texts wait for a server, and lets an
+    // alert go after its minute; after any other trouble the next program is on its way
+    // (however slowly a starved machine starts it), and the engine is as busy as in a text.
+    return program->outputMissing() ? State::Away : State::Speaking;
 }
 
 void AudioSpeechEngine::say(const QString &text, int retry)
@@ -384,6 +390,7 @@ void AudioSpeechEngine::answer(const QByteArray &line)
         // No audio server: the program ends; a fresh one tries again after the back-off,
         // and the text waits for it.
         program->discard();
+        program->foundNoOutput();
         lost(State::Away);
         break;
     case AudioLines::Said::NoSpeech:

@@ -58,6 +58,9 @@ public:
     // A text was heard whole: the machine keeps up, and a program is given its bounds as they are.
     void keptUp() { patience = 1; }
     bool away() const { return backOff.isActive(); }
+    // The back-off under way followed a program that found no sound output.
+    void foundNoOutput() { noOutput = true; }
+    bool outputMissing() const { return noOutput; }
     bool missing() const { return noProgram; }
     // A sound that every program is given as it starts (the files were checked by the client).
     void loadSound(const QString &name, const QString &path);
@@ -87,6 +90,7 @@ private:
     bool answeredYet = false;   // the running program has said anything since it started
     int backOffMs = AudioBounds::kFirstBackOffMs;
     int patience = 1;           // times the bounds a program is given
+    bool noOutput = false;      // the last trouble was a program without a sound output
     qint64 answersRead = 0;
     bool noProgram = false;
     // What the running program asked of the processor (ns) when last looked at, and when

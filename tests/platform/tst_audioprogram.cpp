@@ -107,6 +107,7 @@ private Q_SLOTS:
     void aSlowProgramIsHeardInTheEnd_data();
     void aSlowProgramIsHeardInTheEnd();
     void anAnswerOnItsWayIsReadBeforeTheProgramIsJudged();
+    void textsWaitForTheNextProgramHoweverLongItTakes();
     void textsWaitWhileNoOutputAndAreHeardWhenItIsBack();
     void noProgramCostsNothing();
     void theProgramEndsWithTheClient_data();
@@ -250,6 +251,29 @@ void TestAudioProgram::anAnswerOnItsWayIsReadBeforeTheProgramIsJudged()
     QVERIFY(held);
     QCOMPARE(fake.heard(), (QStringList{text, next}));
     QCOMPARE(fake.pids().size(), 1);
+}
+
+// Only an audio server that is away lets an alert go after its minute. After any other trouble
+// (a program that died, or one replaced on a starved machine) the next program is on its way,
+// and the texts wait for it however long it takes to start: a minute and more on the test's
+// clock passes while it comes.
+void TestAudioProgram::textsWaitForTheNextProgramHoweverLongItTakes()
+{
+    FakeFolder fake;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    const QStringList texts{"dies:Gate two is now open.", "Warning, you are feeling hungry."};
+    bool said = false;
+    QObject::connect(audio.program.get(), &AudioProgram::ended, [&] {
+        if (std::exchange(said, true))
+            return;
+        audio.speaker.say(texts[1]);
+        audio.now += AudioBounds::kMostWaitForServerMs + 1;
+    });
+    audio.speaker.say(texts[0]);
+    WaitUntil([&] { return audio.speaker.idle(); });
+    QVERIFY(said);
+    QCOMPARE(fake.heard(), texts);
+    QCOMPARE(fake.pids().size(), 2);
 }
 
 void TestAudioProgram::textsWaitWhileNoOutputAndAreHeardWhenItIsBack()
