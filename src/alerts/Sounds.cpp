@@ -1,6 +1,7 @@
 // Sound effects: the named effects of SoundEffects.h, at most one starting in any three seconds.
 #include "alerts/SoundEffects.h"
 #include "app/MainWin.h"
+#include "audio/AudioBounds.h"
 #include "platform/SafeFile.h"
 
 #include <QTimer>
@@ -8,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-// A short effect is a few hundred kilobytes; a minute and a half of CD sound fits.
-constexpr qint64 kMaxSoundBytes = qint64(16) << 20;
-
 // A RIFF/WAVE file with a sound format and a data chunk that the file holds whole. Qt's
 // loader waits for ever on a file that ends before its header says, so nothing else is
 // handed to it.
@@ -51,7 +49,7 @@ void MainWin::LoadSounds()
         const QString path = DataPath(QStringLiteral("sounds"), QLatin1StringView(effect.file));
         // Only a whole sound file reaches the player; anything else leaves the effect silent.
         QByteArray bytes;
-        if (platform.sound && SafeFile::Read(path, kMaxSoundBytes, bytes) == SafeFile::ReadResult::Ok
+        if (platform.sound && SafeFile::Read(path, AudioBounds::kMostSoundBytes, bytes) == SafeFile::ReadResult::Ok
             && IsWholeWave(bytes))
             platform.sound->load(QLatin1StringView(effect.name), path);
     }

@@ -30,6 +30,27 @@ inline constexpr int kUnheardMs = 500;
 // program runs, not that the text is under way; one that never starts it is replaced.
 inline constexpr int kStartWithinMs = kFirstAnswerMs;
 
+// A program past one of these bounds is looked at before it is replaced: one that asked for the
+// processor (ran, or waited its turn to run) for at least this share of the time since the last
+// look is slow, not stuck, and is looked at again after kSilentMs. At nice 19 beside a busy loop
+// on every core a program gets a fraction of a percent of a processor and needs minutes to load
+// flite's voices, but it waits its turn all that time; one blocked in the audio layer, or that
+// never starts a text or never ends one, asks for next to nothing.
+inline constexpr int kAskedShareOfLook = 4;   // a quarter
+
+// ... unless it has used this much processor time since it was handed its text or started (or
+// last started, ended or failed one) without doing so: a fresh program loads Qt's audio layer and
+// flite's voices in about a second of it, flite makes a piece of kMostPerPiece characters in a few
+// (three times that in the sanitizer build); one that spends this much is spinning, stuck.
+inline constexpr int kMostWorkMs = 30000;
+
+// A program replaced for being past its bounds (it showed no sign of work: it may be waiting on
+// an audio server or a disk as starved as itself) gives its successor twice its time, up to this
+// many times the bounds above (a first answer then waits 80 s), until a text is heard whole. So a
+// slow machine delays speech but never silences it, and a program truly stuck costs the alerts
+// behind it at most about a minute and a half each time.
+inline constexpr int kMostPatience = 8;
+
 // After a program's trouble (it ended, was stuck, found no output) the next one starts only
 // after a back-off, 250 ms doubling to 3 s: a server that is back is heard from within about
 // 4 s, and no server costs one short-lived process every 3 s while texts wait.
@@ -97,13 +118,18 @@ inline constexpr double kRetryRateStep = 0.02;
 inline constexpr int kStartTimeoutMs = 10000;
 inline constexpr int kRecoverTimeoutMs = 2000;
 
-// The client's queue on its audio program: the engine watches the program itself (kStartWithinMs,
-// kSilentMs, HeardWithinMs) and replaces one that never starts a text, so the queue's own start
-// limit is a last resort, beyond every one of those with a fresh program's first answer.
-inline constexpr int kQueueStartLimitMs = 120000;
 
 // An alert belongs to its moment: a text that has waited longer than this for an audio
 // server is let go, so after an outage the player hears the last minute, not an hour.
 inline constexpr int kMostWaitForServerMs = 60000;
+
+// As the client ends, the programs it killed are reaped within this, all of them together: a
+// killed program ends at once unless the kernel holds it in the audio layer, and one held is
+// left to end with the client rather than hold up its end.
+inline constexpr int kReapWithinMs = 1000;
+
+// The largest sound file the client reads and hands to its program: a short effect is a few
+// hundred kilobytes; a minute and a half of CD sound fits.
+inline constexpr qint64 kMostSoundBytes = qint64(16) << 20;
 
 }

@@ -17,7 +17,8 @@
 //   nooutput                  no sound output opens (no audio server): the program ends
 //   nospeech                  there is no speech engine installed to speak with
 // The last field of a line (a text, a path) runs to the line's end; a backslash and the
-// line ends in it are written as "\\", "\n" and "\r".
+// line ends in it are written as "\\", "\n" and "\r". A field before it (a sound's name)
+// is written so too, and a space in it as "\ ".
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,20 +27,23 @@
 
 namespace AudioLines {
 
-inline QByteArray Escaped(const QString &text)
+// `word`: the field is followed by others, so its spaces are escaped too.
+inline QByteArray Escaped(const QString &text, bool word = false)
 {
     QByteArray out;
     const QByteArray utf8 = text.toUtf8();
     out.reserve(utf8.size());
     for (const char c : utf8) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
+        if (c == '\\' || (word && c == ' ')) {
+            out += '\\';
             out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
     }
     return out;
 }
@@ -60,13 +64,25 @@ inline QString Unescaped(const QByteArray &field)
     return QString::fromUtf8(utf8);
 }
 
+// Where the word from `from` ends: at the first space that no backslash escapes, -1 at none.
+inline qsizetype WordEnd(const QByteArray &line, qsizetype from)
+{
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line.at(i) == '\\')
+            ++i;
+        else if (line.at(i) == ' ')
+            return i;
+    }
+    return -1;
+}
+
 // The line's first `count` words, and the rest of it as the last field.
 inline QList<QByteArray> Fields(const QByteArray &line, int count)
 {
     QList<QByteArray> fields;
     qsizetype from = 0;
     while (fields.size() < count) {
-        const qsizetype space = line.indexOf(' ', from);
+        const qsizetype space = WordEnd(line, from);
         if (space < 0) {
             fields.append(line.mid(from));
             return fields;
@@ -104,7 +120,7 @@ struct Load {
 
 inline QByteArray LoadLine(const Load &load)
 {
-    return "load " + load.name.toUtf8() + ' ' + Escaped(load.path);
+    return "load " + Escaped(load.name, true) + ' ' + Escaped(load.path);
 }
 
 inline std::optional<Load> ParseLoad(const QByteArray &line)
@@ -112,7 +128,7 @@ inline std::optional<Load> ParseLoad(const QByteArray &line)
     const QList<QByteArray> f = Fields(line, 2);
     if (f.size() != 3 || f[0] != "load")
         return std::nullopt;
-    return Load{QString::fromUtf8(f[1]), Unescaped(f[2])};
+    return Load{Unescaped(f[1]), Unescaped(f[2])};
 }
 
 inline QByteArray PlayLine(const QString &name)

@@ -2,11 +2,60 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
 #include <utility>
+#include <unistd.h>
+
+namespace {
+// What a program has asked of the processor: the time its threads ran or waited their turn to
+// run (ns), the processor time it has used (ms), and whether it can run at all (a zombie or a
+// stopped process cannot). Read from Linux's /proc; where nothing is known, a program past its
+// bounds is stuck, as it always was.
+struct Effort {
+    bool runs = false;
+    qint64 askedNs = 0;
+    qint64 usedMs = 0;
+};
+
+Effort EffortOf(qint64 pid)
+{
+    Effort effort;
+    const QString dir = QStringLiteral("/proc/%1").arg(pid);
+    QFile stat(dir + QStringLiteral("/stat"));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return effort;
+    // After the name (which may hold spaces and parentheses): the state, and from the line's
+    // 14th field on, the user and system time in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (f.size() < 13 || f[0].isEmpty())
+        return effort;
+    effort.runs = !QByteArrayView("ZXxTt").contains(f[0].at(0));
+    effort.usedMs = (f[11].toLongLong() + f[12].toLongLong()) * 1000 / std::max(::sysconf(_SC_CLK_TCK), 1L);
+    const QString tasks = dir + QStringLiteral("/task/");
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile sched(tasks + task + QStringLiteral("/schedstat"));
+        if (!sched.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> t = sched.readAll().split(' ');
+        if (t.size() >= 2)
+            effort.askedNs += t[0].toLongLong() + t[1].toLongLong();
+    }
+    return effort;
+}
+
+qint64 NowNs()
+{
+    return QDeadlineTimer::current().deadlineNSecs();
+}
+
+constexpr qint64 kShortestLookNs = 100'000'000;
+}
 
 AudioProgram::AudioProgram(QString program) : path(std::move(program))
 {
@@ -14,7 +63,13 @@ AudioProgram::AudioProgram(QString program) : path(std::move(program))
     connect(&backOff, &QTimer::timeout, this, &AudioProgram::back);
     answerDue.setSingleShot(true);
     connect(&answerDue, &QTimer::timeout, this, [this] {
-        discard();
+        if (catchUp() || !process)
+            return;
+        if (slow()) {
+            answerDue.start(AudioBounds::kSilentMs);
+            return;
+        }
+        overdue();
         Q_EMIT ended();
     });
     // Quit and the signals end the client through the event loop's end; the program goes
@@ -29,7 +84,7 @@ AudioProgram::~AudioProgram()
     // Killed, they end at once, unless the kernel holds one in the audio layer: reaped here
     // within a second for them all, and one still held is left to end with the client
     // (never destroyed: QProcess's destructor would wait for it half a minute).
-    const QDeadlineTimer deadline(1000);
+    const QDeadlineTimer deadline(AudioBounds::kReapWithinMs);
     for (QProcess *p : std::as_const(dying))
         if (!p->waitForFinished(int(deadline.remainingTime())))
             p->setParent(nullptr);
@@ -66,6 +121,9 @@ bool AudioProgram::open()
     });
     process->start();
     answeredYet = false;
+    askedAtLook = usedAtGotOn = 0;
+    lookedAt = NowNs();
+    slowAtLook = false;
     for (auto s = sounds.cbegin(); s != sounds.cend(); ++s)
         send(AudioLines::LoadLine({s.key(), s.value()}));
     return process != nullptr;
@@ -79,8 +137,10 @@ void AudioProgram::send(const QByteArray &line)
 
 void AudioProgram::awaitAnswer()
 {
-    if (process && !answerDue.isActive())
-        answerDue.start(answeredYet ? AudioBounds::kSilentMs : AudioBounds::kFirstAnswerMs);
+    if (!process || answerDue.isActive())
+        return;
+    lookFrom();
+    answerDue.start(allowed(answeredYet ? AudioBounds::kSilentMs : AudioBounds::kFirstAnswerMs));
 }
 
 void AudioProgram::loadSound(const QString &name, const QString &file)
@@ -96,12 +156,16 @@ void AudioProgram::read()
     if (!from)
         return;
     lines.append(from->readAllStandardOutput());
+    lookFrom();   // it is heard from: a watch past its bound judges it from here
     // An answer may discard the program: what it wrote after that is no longer heard.
     while (process == from) {
         const std::optional<QByteArray> line = lines.next();
         if (!line)
             break;
         answeredYet = true;
+        ++answersRead;
+        if (answerDue.isActive())
+            gotOn();   // the sound it was handed is past the audio layer
         answerDue.stop();
         Q_EMIT answered(*line);
     }
@@ -128,6 +192,56 @@ void AudioProgram::discard()
     troubled();
 }
 
+bool AudioProgram::slow()
+{
+    if (!process)
+        return false;
+    const qint64 now = NowNs();
+    // Watches past their bounds together share one look; so does one just after an answer, too
+    // soon to tell anything.
+    if (now - lookedAt < kShortestLookNs)
+        return slowAtLook;
+    const Effort effort = EffortOf(process->processId());
+    slowAtLook = effort.runs && effort.usedMs - usedAtGotOn < AudioBounds::kMostWorkMs
+        && (effort.askedNs - askedAtLook) * AudioBounds::kAskedShareOfLook >= now - lookedAt;
+    askedAtLook = effort.askedNs;
+    lookedAt = now;
+    return slowAtLook;
+}
+
+bool AudioProgram::catchUp()
+{
+    if (!process)
+        return false;
+    const qint64 before = answersRead;
+    process->waitForReadyRead(0);   // takes what waits in the pipe, never waits for more
+    return answersRead != before;
+}
+
+void AudioProgram::lookFrom()
+{
+    if (!process)
+        return;
+    askedAtLook = EffortOf(process->processId()).askedNs;
+    lookedAt = NowNs();
+}
+
+void AudioProgram::overdue()
+{
+    patience = std::min(2 * patience, AudioBounds::kMostPatience);
+    discard();
+}
+
+void AudioProgram::gotOn()
+{
+    if (!process)
+        return;
+    const Effort effort = EffortOf(process->processId());
+    usedAtGotOn = effort.usedMs;
+    askedAtLook = effort.askedNs;
+    lookedAt = NowNs();
+}
+
 void AudioProgram::programEnded()
 {
     // Every end but the client's own is a trouble: a crash, a lost output, a program that
@@ -145,6 +259,7 @@ void AudioProgram::programEnded()
 
 void AudioProgram::troubled()
 {
+    noOutput = false;
     backOff.start(backOffMs);
     backOffMs = std::min(2 * backOffMs, AudioBounds::kMostBackOffMs);
 }
@@ -168,16 +283,23 @@ AudioSpeechEngine::AudioSpeechEngine(std::shared_ptr<AudioProgram> audio) : prog
     starting.setSingleShot(true);
     heard.setSingleShot(true);
     // A program that stopped answering, never started a text or is stuck in one is ended,
-    // and its text said again by the next one.
-    const auto stuck = [this] {
-        if (current.isEmpty())
-            return;
-        program->discard();
-        lost(State::Failed);
-    };
-    connect(&silence, &QTimer::timeout, this, stuck);
-    connect(&starting, &QTimer::timeout, this, stuck);
-    connect(&heard, &QTimer::timeout, this, stuck);
+    // and its text said again by the next one; one that is merely slow is looked at again.
+    for (QTimer *watch : {&silence, &starting, &heard}) {
+        connect(watch, &QTimer::timeout, this, [this, watch] {
+            const QByteArray text = current;
+            // What it answered in time is heard first: the window's thread, held up past the
+            // bound, may find the answer and the timer both waiting, and take the timer first.
+            program->catchUp();
+            if (text.isEmpty() || current != text || watch->isActive() || (watch == &starting && heard.isActive()))
+                return;
+            if (program->slow()) {
+                watch->start(AudioBounds::kSilentMs);
+                return;
+            }
+            program->overdue();
+            lost(State::Failed);
+        });
+    }
     connect(program.get(), &AudioProgram::answered, this, &AudioSpeechEngine::answer);
     connect(program.get(), &AudioProgram::ended, this, [this] {
         if (!current.isEmpty())
@@ -195,7 +317,12 @@ SpeechEngine::State AudioSpeechEngine::state() const
         return State::Failed;
     if (!current.isEmpty())
         return State::Speaking;
-    return program->away() ? State::Away : State::Ready;
+    if (!program->away())
+        return State::Ready;
+    // Only a program that found no output makes the texts wait for a server, and lets an
+    // alert go after its minute; after any other trouble the next program is on its way
+    // (however slowly a starved machine starts it), and the engine is as busy as in a text.
+    return program->outputMissing() ? State::Away : State::Speaking;
 }
 
 void AudioSpeechEngine::say(const QString &text, int retry)
@@ -210,8 +337,9 @@ void AudioSpeechEngine::say(const QString &text, int retry)
     current = QByteArray::number(++lastId);
     currentText = text;
     currentRate = RetryRate(retry);
-    silence.start(AudioBounds::kFirstAnswerMs);
-    starting.start(AudioBounds::kStartWithinMs);
+    program->gotOn();
+    silence.start(program->allowed(AudioBounds::kFirstAnswerMs));
+    starting.start(program->allowed(AudioBounds::kStartWithinMs));
     program->send(AudioLines::SayLine({current, currentRate, text}));
 }
 
@@ -221,15 +349,16 @@ void AudioSpeechEngine::answer(const QByteArray &line)
     if (!answer)
         return;
     if (!current.isEmpty())
-        silence.start(AudioBounds::kSilentMs);   // any answer says the program is alive
+        silence.start(program->allowed(AudioBounds::kSilentMs));   // any answer says the program is alive
     const bool ours = !current.isEmpty() && answer->id == current;
     switch (answer->said) {
     case AudioLines::Said::Started:
         if (!ours)
             break;
         program->healthy();
+        program->gotOn();
         starting.stop();
-        heard.start(AudioBounds::HeardWithinMs(currentText, currentRate));
+        heard.start(program->allowed(AudioBounds::HeardWithinMs(currentText, currentRate)));
         report(State::Speaking);
         break;
     case AudioLines::Said::Done:
@@ -245,12 +374,15 @@ void AudioSpeechEngine::answer(const QByteArray &line)
             break;
         }
         program->healthy();
+        program->keptUp();
+        program->gotOn();
         lost(State::Ready);
         break;
     case AudioLines::Said::Failed:
         if (!ours)
             break;
         // Flite fails a text now and then and is ready again at once.
+        program->gotOn();
         lost(State::Failed);
         report(state());
         break;
@@ -258,6 +390,7 @@ void AudioSpeechEngine::answer(const QByteArray &line)
         // No audio server: the program ends; a fresh one tries again after the back-off,
         // and the text waits for it.
         program->discard();
+        program->foundNoOutput();
         lost(State::Away);
         break;
     case AudioLines::Said::NoSpeech:

@@ -38,9 +38,29 @@ public:
     // The running program is of no more use (it hangs, or has no output): it is ended, and
     // none is started until the back-off is over.
     void discard();
+    // The running program is past a bound of its own (an answer, a text's start or end, each
+    // stretched by `allowed`): whether it is slow rather than stuck. A starved machine gives
+    // it little time, but it asks for the processor (kAskedShareOfLook) and has not spun
+    // through kMostWorkMs of it since it last got on (`gotOn`); one blocked, or idle while it
+    // should speak, is stuck.
+    bool slow();
+    // Answers the running program has written, still in the pipe, are read now (never waiting
+    // for more): true when there were any. A watch past its bound hears them before it judges.
+    bool catchUp();
+    // The running program is stuck: it is discarded, and its successor given twice its time.
+    void overdue();
+    // A bound of the running program's, in the time given it (kMostPatience).
+    int allowed(int ms) const { return ms * patience; }
+    // The running program started, ended or failed a text: it got on with its work.
+    void gotOn();
     // Something was heard: the next trouble waits the shortest back-off again.
     void healthy() { backOffMs = AudioBounds::kFirstBackOffMs; }
+    // A text was heard whole: the machine keeps up, and a program is given its bounds as they are.
+    void keptUp() { patience = 1; }
     bool away() const { return backOff.isActive(); }
+    // The back-off under way followed a program that found no sound output.
+    void foundNoOutput() { noOutput = true; }
+    bool outputMissing() const { return noOutput; }
     bool missing() const { return noProgram; }
     // A sound that every program is given as it starts (the files were checked by the client).
     void loadSound(const QString &name, const QString &path);
@@ -55,6 +75,7 @@ Q_SIGNALS:
 
 private:
     void read();
+    void lookFrom();   // the next look at the running program judges it from now
     void programEnded();
     void troubled();
     void endAll();
@@ -68,7 +89,15 @@ private:
     QTimer answerDue;
     bool answeredYet = false;   // the running program has said anything since it started
     int backOffMs = AudioBounds::kFirstBackOffMs;
+    int patience = 1;           // times the bounds a program is given
+    bool noOutput = false;      // the last trouble was a program without a sound output
+    qint64 answersRead = 0;
     bool noProgram = false;
+    // What the running program asked of the processor (ns) when last looked at, and when
+    qint64 askedAtLook = 0;
+    qint64 lookedAt = 0;
+    bool slowAtLook = false;
+    qint64 usedAtGotOn = 0;     // the processor time it had used (ms) when it last got on
 };
 
 // The speech engine the queue drives: the audio program's, watched.
@@ -102,8 +131,10 @@ private:
 class AudioSpeaker : public SpeechQueue {
     Q_OBJECT
 public:
+    // No start limit of the queue's own: the engine watches the program and ends every text
+    // it hands over, and a slow program is waited for as long as it works.
     explicit AudioSpeaker(std::shared_ptr<AudioProgram> program)
-        : SpeechQueue(std::make_unique<AudioSpeechEngine>(std::move(program)), AudioBounds::kQueueStartLimitMs)
+        : SpeechQueue(std::make_unique<AudioSpeechEngine>(std::move(program)), 0)
     {
     }
 };

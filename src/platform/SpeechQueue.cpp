@@ -127,7 +127,8 @@ void SpeechQueue::handOver()
     // nothing else is handed over, or it would cut this one short.
     handedOver = true;
     started = false;
-    startTimeout.start();
+    if (startTimeout.interval() > 0)
+        startTimeout.start();
     current = queue.takeFirst();
     currentRetries = std::exchange(frontRetries, 0);
     engine->say(current.text, currentRetries);

@@ -34,7 +34,8 @@ class SpeechQueue : public QObject, public Speaker {
     Q_OBJECT
 public:
     // `startTimeoutMs`: how long a text handed over may wait for the engine to start on it
-    // before the engine is taken to have passed it over. `recoverTimeoutMs`: how long waiting
+    // before the engine is taken to have passed it over (0: never, the engine watches itself and
+    // reports every text's end). `recoverTimeoutMs`: how long waiting
     // texts are kept for an engine that reported an error to be ready again.
     explicit SpeechQueue(std::unique_ptr<SpeechEngine> engine, int startTimeoutMs = AudioBounds::kStartTimeoutMs,
                          int recoverTimeoutMs = AudioBounds::kRecoverTimeoutMs);

@@ -1,5 +1,6 @@
 // The lines between the client and its audio program: any text, however it is made, crosses
-// the pipe as one line and comes out as it went in, in reads of any size.
+// the pipe as one line and comes out as it went in, in reads of any size, as a text, a path or
+// a sound's name.
 #include <QTest>
 
 #include "audio/AudioLines.h"
@@ -32,7 +33,7 @@ void TestAudioLines::textsCrossThePipeWhole()
 {
     QFETCH(QString, text);
     const AudioLines::Say say{"17", 0.06, text};
-    const AudioLines::Load load{"alert", text};
+    const AudioLines::Load load{text, text};
     const QByteArray bytes = AudioLines::SayLine(say) + '\n' + AudioLines::LoadLine(load) + '\n'
         + AudioLines::PlayLine(text) + '\n';
     // Read at once, a byte at a time and in odd chunks, the same lines come out.
@@ -53,7 +54,7 @@ void TestAudioLines::textsCrossThePipeWhole()
         QVERIFY(!AudioLines::ParseLoad(lines[0]));
         const std::optional<AudioLines::Load> loaded = AudioLines::ParseLoad(lines[1]);
         QVERIFY(loaded);
-        QCOMPARE(loaded->name, load.name);
+        QCOMPARE(loaded->name, text);
         QCOMPARE(loaded->path, text);
         QVERIFY(!AudioLines::ParseSay(lines[1]));
         QCOMPARE(AudioLines::ParsePlay(lines[2]), std::optional<QString>(text));

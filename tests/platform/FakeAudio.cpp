@@ -14,7 +14,10 @@
 // answering), "stalls" (it answers but never ends the text), "ignores" (it says `alive` for
 // ever and never starts the text), "cuts" (its sound ends after a tenth of the text);
 // "alwayscuts" cuts the text every time it is said. The sound "hangs" hangs the program the first time it is played. With QUILLONX_FAKEAUDIO_STUCK
-// set it reads nothing and ignores SIGTERM: the worst program a client must still end.
+// set it reads nothing and ignores SIGTERM: the worst program a client must still end. With
+// QUILLONX_FAKEAUDIO_SLOW "busy <ms>" every program works that long before it reads or answers
+// anything (as a program at nice 19 on a starved machine loads its voices), with "asleep <ms>"
+// it sleeps that long (as one waiting on an audio server as starved as itself).
 #include "audio/AudioBounds.h"
 #include "audio/AudioInput.h"
 #include "audio/AudioLines.h"
@@ -25,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -72,6 +77,22 @@ qint64 FliteMs(const QString &text)
     for (;;)
         ::pause();
 }
+
+void StartSlowly()
+{
+    const QList<QByteArray> slow = qgetenv("QUILLONX_FAKEAUDIO_SLOW").split(' ');
+    if (slow.size() != 2)
+        return;
+    const qint64 ms = slow[1].toLongLong();
+    if (slow[0] == "asleep") {
+        ::usleep(useconds_t(ms * 1000));
+        return;
+    }
+    QElapsedTimer working;
+    working.start();
+    while (!working.hasExpired(ms)) {
+    }
+}
 }
 
 int main(int argc, char **argv)
@@ -82,6 +103,7 @@ int main(int argc, char **argv)
         std::signal(SIGTERM, SIG_IGN);
         Freeze();
     }
+    StartSlowly();
     QCoreApplication app(argc, argv);
     QTimer alive;
     alive.setInterval(AudioBounds::kAliveMs);

@@ -1,6 +1,7 @@
 // Sound and speech through the audio program: the speech queue on the program's engine, against
 // a stand-in program that fails texts, dies in them, stops answering, never starts a text,
-// cuts one short, hangs in a sound or has no output (tests/platform/FakeAudio.cpp), and the
+// cuts one short, hangs in a sound, has no output or is slower than its bounds
+// (tests/platform/FakeAudio.cpp), and the
 // real program with no audio server. Every text is heard once, in order, whole, or let go
 // after a minute without a server; the window's thread never waits; nothing is left running.
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/AudioProgram.h"
@@ -102,6 +104,10 @@ private Q_SLOTS:
     void everyTextIsHeardOnceInOrder();
     void saidAgainOnlyWhenCutShort_data();
     void saidAgainOnlyWhenCutShort();
+    void aSlowProgramIsHeardInTheEnd_data();
+    void aSlowProgramIsHeardInTheEnd();
+    void anAnswerOnItsWayIsReadBeforeTheProgramIsJudged();
+    void textsWaitForTheNextProgramHoweverLongItTakes();
     void textsWaitWhileNoOutputAndAreHeardWhenItIsBack();
     void noProgramCostsNothing();
     void theProgramEndsWithTheClient_data();
@@ -187,6 +193,87 @@ void TestAudioProgram::saidAgainOnlyWhenCutShort()
     QCOMPARE(fake.heard().last(), next);
     // Each short hearing but the last ended its program.
     QCOMPARE(fake.pids().size(), said);
+}
+
+void TestAudioProgram::aSlowProgramIsHeardInTheEnd_data()
+{
+    QTest::addColumn<QByteArray>("slow");
+    QTest::addColumn<int>("most");   // programs started at most
+    // Every program is silent past the first answer's bound as it starts.
+    const QByteArray beyond = QByteArray::number(AudioBounds::kFirstAnswerMs * 6 / 5);
+    // One that works all the while is given time: a starved machine's program loading its voices.
+    QTest::newRow("working") << "busy " + beyond << 1;
+    // One that shows no sign of work is replaced, its successor given twice the time.
+    QTest::newRow("asleep") << "asleep " + beyond << 2;
+}
+
+void TestAudioProgram::aSlowProgramIsHeardInTheEnd()
+{
+    QFETCH(QByteArray, slow);
+    QFETCH(int, most);
+    FakeFolder fake;
+    qputenv("QUILLONX_FAKEAUDIO_SLOW", slow);
+    KeepAlive keepAlive;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    const QStringList texts{"Attention please. Gate two is now open.", "Warning, you are feeling hungry."};
+    for (const QString &t : texts)
+        audio.speaker.say(t);
+    audio.sound.load("alert", "/nowhere/alert.wav");
+    audio.sound.play("alert");
+    WaitUntil([&] { return audio.speaker.idle(); });
+    qunsetenv("QUILLONX_FAKEAUDIO_SLOW");
+    QCOMPARE(fake.heard(), texts);
+    QVERIFY2(fake.pids().size() <= most, qPrintable(QString::number(fake.pids().size())));
+    QVERIFY(!audio.speaker.failed());
+    QVERIFY2(keepAlive.longest < Scaled(1000), qPrintable(QString::number(keepAlive.longest)));
+}
+
+// The window's thread held up on a busy desktop while a text ends: when it runs again, the
+// text's `done` waits in the pipe and every bound of the text has run out. The answer is read
+// before the program is judged, so the text is heard once and the program kept.
+void TestAudioProgram::anAnswerOnItsWayIsReadBeforeTheProgramIsJudged()
+{
+    FakeFolder fake;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    const QString text = "Gate two is now open.", next = "Warning, you are feeling hungry.";
+    bool held = false;
+    QObject::connect(audio.program.get(), &AudioProgram::answered, [&](const QByteArray &line) {
+        if (held || !line.startsWith("started"))
+            return;
+        held = true;
+        while (!fake.heard().contains(text))
+            QThread::msleep(50);
+        QThread::msleep(AudioBounds::HeardWithinMs(text, 0) + 1000);
+    });
+    audio.speaker.say(text);
+    audio.speaker.say(next);
+    WaitUntil([&] { return audio.speaker.idle(); });
+    QVERIFY(held);
+    QCOMPARE(fake.heard(), (QStringList{text, next}));
+    QCOMPARE(fake.pids().size(), 1);
+}
+
+// Only an audio server that is away lets an alert go after its minute. After any other trouble
+// (a program that died, or one replaced on a starved machine) the next program is on its way,
+// and the texts wait for it however long it takes to start: a minute and more on the test's
+// clock passes while it comes.
+void TestAudioProgram::textsWaitForTheNextProgramHoweverLongItTakes()
+{
+    FakeFolder fake;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    const QStringList texts{"dies:Gate two is now open.", "Warning, you are feeling hungry."};
+    bool said = false;
+    QObject::connect(audio.program.get(), &AudioProgram::ended, [&] {
+        if (std::exchange(said, true))
+            return;
+        audio.speaker.say(texts[1]);
+        audio.now += AudioBounds::kMostWaitForServerMs + 1;
+    });
+    audio.speaker.say(texts[0]);
+    WaitUntil([&] { return audio.speaker.idle(); });
+    QVERIFY(said);
+    QCOMPARE(fake.heard(), texts);
+    QCOMPARE(fake.pids().size(), 2);
 }
 
 void TestAudioProgram::textsWaitWhileNoOutputAndAreHeardWhenItIsBack()
