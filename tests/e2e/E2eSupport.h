@@ -31,6 +31,7 @@
 
 #include <csignal>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -426,6 +427,8 @@ struct BusyLoops {
     {
         for (int i = 0; i < count; ++i) {
             loops.push_back(std::make_unique<QProcess>());
+            // Ended with the test, even one killed before it could end them.
+            loops.back()->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
             loops.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         }
     }
