@@ -12,12 +12,15 @@
 #include "mainwindow/FloatingWindow.h"
 #include "mainwindow/WebAddresses.h"
 #include "keyboard/WindowShowing.h"
+#include "keyboard/X11Keyboard.h"
 
 VotingWin::VotingWin(MainWin *mainWin)
     : QDialog(mainWin), win(mainWin)
 {
-    // An ordinary window of its own, not a floating tool window.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    // A dialog of the main window's, not a floating tool window: the window manager keeps it
+    // in front of the main window, whatever brings that forward, where the player can always
+    // see and click it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("VotingWin"));
@@ -136,6 +139,10 @@ VotingWin *MainWin::ShowVotingWin(bool asked)
     if (!votingWin)
         votingWin = new VotingWin(this);
     if (!asked) {
+        // It comes on its own, on a timer: the keyboard stays where the player types until
+        // the player clicks it, whatever the window manager offers it.
+        if (!votingWin->isVisible())
+            X11Keyboard::RefuseUntilClicked(votingWin);
         ShowUnasked(votingWin);
         return votingWin;
     }

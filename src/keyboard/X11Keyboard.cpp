@@ -2,6 +2,9 @@
 #include "platform/X11Atoms.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/uio.h>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,6 +12,7 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace {
 xcb_connection_t *Connection()
@@ -31,9 +35,57 @@ bool Refuses(const QWidget *window)
     return window && window->property(kRefuses).toBool();
 }
 
-// Whether the pointer is on the window's frame, title bar and all: the frame is the window's
-// ancestor that is a child of the root.
-bool PointerOnFrame(xcb_connection_t *connection, xcb_window_t window)
+// XInput 2, spoken here through the core library: Qt uses the extension on the same
+// connection and has already agreed its version with the X server.
+xcb_extension_t xinput = {"XInputExtension", 0};
+constexpr uint8_t kSelectEvents = 46;   // XISelectEvents
+constexpr uint16_t kRawButtonPress = 15, kAllMasterDevices = 1;
+
+// Asks the X server for every button press, wherever it lands: a press on a window's title bar
+// goes to the window manager alone, and raw events come whoever holds the pointer. False
+// where the X server cannot.
+bool WatchPresses(xcb_connection_t *connection)
+{
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xinput);
+    if (!extension || !extension->present)
+        return false;
+    struct {
+        uint8_t major, minor;
+        uint16_t length;
+        uint32_t window;
+        uint16_t masks, pad;
+        uint16_t device, maskLength;
+        uint32_t mask;
+    } request{0, 0, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 1, 0, kAllMasterDevices, 1,
+              uint32_t(1) << kRawButtonPress};
+    iovec parts[3];   // xcb's own use takes the two before the request
+    parts[2] = {&request, sizeof request};
+    xcb_protocol_request_t how{1, &xinput, kSelectEvents, 0};
+    const xcb_void_cookie_t cookie{xcb_send_request(connection, XCB_REQUEST_CHECKED, parts + 2, &how)};
+    if (xcb_generic_error_t *error = xcb_request_check(connection, cookie)) {
+        std::free(error);
+        return false;
+    }
+    return true;
+}
+
+// The time of a button press the X server reports, or 0 where the event is none.
+uint32_t PressedAt(const xcb_generic_event_t *event, uint8_t xinputOpcode)
+{
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+        return 0;
+    const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+    if (generic->extension != xinputOpcode || generic->event_type != kRawButtonPress)
+        return 0;
+    uint32_t time = 0;   // after the event's type and device
+    std::memcpy(&time, reinterpret_cast<const char *>(event) + 12, sizeof time);
+    return time;
+}
+
+// Whether a button is held down with the pointer on the window's frame, title bar and all
+// (the frame is the window's ancestor that is a child of the root): what tells a click where
+// the X server reports no presses, late as it may come.
+bool PressedOnFrame(xcb_connection_t *connection, xcb_window_t window)
 {
     xcb_window_t frame = window, root = XCB_NONE;
     for (int depth = 0; depth < 16; ++depth) {
@@ -48,17 +100,16 @@ bool PointerOnFrame(xcb_connection_t *connection, xcb_window_t window)
         frame = parent;
     }
     xcb_query_pointer_reply_t *pointer = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
-    const bool on = pointer && pointer->same_screen && pointer->child == frame;
+    constexpr uint16_t kButtons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 | XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
+    const bool on = pointer && pointer->same_screen && pointer->child == frame && (pointer->mask & kButtons);
     std::free(pointer);
     return on;
 }
 
-// The window takes the keyboard from now on, as any window would.
+// The window takes the keyboard from now on, as any window would, and has it now.
 void Lift(QWidget *window)
 {
-    window->setProperty(kRefuses, false);
-    if (QWindow *handle = window->windowHandle())
-        handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    X11Keyboard::AcceptAsked(window);
     if (!X11Keyboard::HandTo(window))
         window->activateWindow();
 }
@@ -101,6 +152,15 @@ bool X11Keyboard::HandTo(QWidget *window)
     return true;
 }
 
+void X11Keyboard::AcceptAsked(QWidget *window)
+{
+    if (!Refuses(window))
+        return;
+    window->setProperty(kRefuses, false);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+}
+
 void X11Keyboard::RefuseUntilClicked(QWidget *window)
 {
     // No input hint: the window manager never gives it the keyboard itself. Qt's
@@ -112,6 +172,13 @@ void X11Keyboard::RefuseUntilClicked(QWidget *window)
         handle->installEventFilter(new ClickLifts(window));
 }
 
+X11KeyboardFilter::X11KeyboardFilter(std::function<QWidget *(WId closed)> tookOverFrom, std::function<QWidget *()> holder)
+    : tookOverFrom(std::move(tookOverFrom)), holder(std::move(holder))
+{
+    if (xcb_connection_t *connection = Connection(); connection && WatchPresses(connection))
+        xinputOpcode = xcb_get_extension_data(connection, &xinput)->major_opcode;
+}
+
 bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t")
@@ -120,6 +187,13 @@ bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *mes
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_CLIENT_MESSAGE)
         return ClientMessage(reinterpret_cast<xcb_client_message_event_t *>(event));
+    if (const uint32_t time = xinputOpcode ? PressedAt(event, xinputOpcode) : 0) {
+        constexpr qsizetype kMostKept = 16;
+        if (presses.size() >= kMostKept)
+            presses.removeFirst();
+        presses.append(time);
+        return true;   // asked for here alone: Qt knows nothing of them
+    }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     // Keys the X server had already sent to a window the client has closed since go to the
@@ -169,9 +243,14 @@ bool X11KeyboardFilter::FocusOffered(const xcb_client_message_event_t *offer)
     QWidget *window = QWidget::find(WId(offer->window));
     if (!Refuses(window))
         return false;
-    // The window manager offers the keyboard on a click on the window's frame, and also as
-    // its own choice (when another window closes): only the player's pointer tells them apart.
-    if (PointerOnFrame(connection, offer->window)) {
+    // The window manager offers the keyboard for a button pressed on the window (its frame and
+    // title bar included), with that press's time; and also as its own choice: as another
+    // window closes, as the main window is brought forward, with the pointer resting where it
+    // may. Only a press tells them apart: the pointer's place alone is no click.
+    const uint32_t time = offer->data.data32[1];
+    const bool clicked = xinputOpcode ? time != XCB_CURRENT_TIME && presses.contains(time)
+                                      : PressedOnFrame(connection, offer->window);
+    if (clicked) {
         Lift(window);
         return false;
     }

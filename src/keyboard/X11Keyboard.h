@@ -19,14 +19,18 @@ namespace X11Keyboard {
 // not yet on the screen.
 bool HandTo(QWidget *window);
 
-// For a window that must never take the keyboard on its own (a notice from server text):
-// the window manager never gives it the keyboard, and when it offers it (WM_TAKE_FOCUS) the
-// offer is taken only for a click on the window's frame, title bar included; any other offer
-// (the window manager's own choice as another window closes) sends the keyboard back to the
-// window that holds it. A click into the window lifts the refusal too, where no window manager
-// offers anything. Once clicked, it takes the keyboard as any window does. Call before the
-// window is first shown.
+// For a window the client opens on its own (a notice from server text, the start-up voting
+// reminder), which must never take the keyboard unasked: the window manager never gives it
+// the keyboard, and when it offers it (WM_TAKE_FOCUS) the offer is taken only for a button
+// pressed on the window, its frame and title bar included; any other offer (the window
+// manager's own choice as another window closes or the main window comes forward, the
+// pointer merely resting on the window) sends the keyboard back to the window that holds it.
+// A click into the window lifts the refusal too, where no window manager offers anything.
+// Once clicked, it takes the keyboard as any window does. Call before the window is first
+// shown.
 void RefuseUntilClicked(QWidget *window);
+// The player has asked for the window (by a menu): it takes the keyboard as any window does.
+void AcceptAsked(QWidget *window);
 }
 
 // What the client reads from the X server about the keyboard, before Qt does: keys the X
@@ -37,8 +41,9 @@ void RefuseUntilClicked(QWidget *window);
 // going, when refused, to `holder` (the window the player types in).
 class X11KeyboardFilter : public QAbstractNativeEventFilter {
 public:
-    X11KeyboardFilter(std::function<QWidget *(WId closed)> tookOverFrom, std::function<QWidget *()> holder)
-        : tookOverFrom(std::move(tookOverFrom)), holder(std::move(holder)) {}
+    // Asks the X server for the button presses that tell a click from the window manager's
+    // own choice.
+    X11KeyboardFilter(std::function<QWidget *(WId closed)> tookOverFrom, std::function<QWidget *()> holder);
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
     // When the window manager last asked the window to close (WM_DELETE_WINDOW: Alt+F4, the
     // close box), in the X server's time: 0 where it never did.
@@ -55,4 +60,9 @@ private:
         uint32_t time;
     };
     QList<CloseAsked> closesAsked;   // the newest last; a few are enough
+    // When buttons were last pressed, in the X server's time, wherever the pointer was; the
+    // newest last, a few are enough. Reported only where the X server has XInput 2 (its
+    // opcode, else 0).
+    QList<uint32_t> presses;
+    uint8_t xinputOpcode = 0;
 };

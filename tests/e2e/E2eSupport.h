@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -29,6 +31,7 @@
 
 #include <csignal>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -416,6 +419,28 @@ struct Xdo {
     }
 };
 
+// Other work on the machine beside the program, as a player's desktop has: `count` shells that
+// spin until the test is done with them.
+struct BusyLoops {
+    std::vector<std::unique_ptr<QProcess>> loops;
+    explicit BusyLoops(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            loops.push_back(std::make_unique<QProcess>());
+            // Ended with the test, even one killed before it could end them.
+            loops.back()->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+            loops.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
+    }
+    ~BusyLoops()
+    {
+        for (const auto &loop : loops) {
+            loop->kill();
+            loop->waitForFinished(3000);
+        }
+    }
+};
+
 // Starts the window manager on the display of `xdo` and waits until it answers for the
 // desktops it keeps; an openbox that ends before it answers is started once more. What went
 // wrong, with what openbox said, or nothing.
@@ -573,6 +598,9 @@ struct GameRun {
     LoneRun run;
     QString main;   // the main window
     QString host = QStringLiteral("127.0.0.1");   // the game's host the program was built for
+    // The title of a window that opens on its own at start-up (the voting reminder), waited
+    // for before logging on, so it never comes up over the logon window as the player types.
+    QString opensFirst;
 
     // Starts the program with `settings` (a file made by PreparedSettings, or none) and logs
     // on as "pilot"; what went wrong, or nothing once the title names the avatar.
@@ -594,6 +622,8 @@ struct GameRun {
         main = run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
         if (main.isEmpty())
             return QStringLiteral("the main window never showed");
+        if (!opensFirst.isEmpty() && run.xdo.window(opensFirst).isEmpty())
+            return opensFirst + QStringLiteral(" never showed");
         return logOn();
     }
 

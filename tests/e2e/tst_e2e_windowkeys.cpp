@@ -29,11 +29,11 @@ struct JunkMapsRun {
     PortLock portLock;
     GameRun play;
     // What went wrong, or nothing.
-    QString start()
+    QString start(const QByteArray &settings = PreparedSettings())
     {
         if (!portLock.take())
             return QStringLiteral("another run kept the game's port for four minutes");
-        return play.start(PreparedSettings(), [](const QString &maps) {
+        return play.start(settings, [](const QString &maps) {
             for (const char *name : {"junk1.xml", "junk2.xml"}) {
                 QFile junk(maps + QLatin1Char('/') + QLatin1String(name));
                 if (junk.open(QIODevice::WriteOnly))
@@ -45,8 +45,50 @@ struct JunkMapsRun {
 const QByteArray kToJunkMaps = "<s-new-map system='Sol' name='Junk1' owner='Ann'/>\r\n"
                                "<s-new-map system='Sol' name='Junk2' owner='Ann'/>\r\n";
 
-// The first row of the players' list, in the main window.
-const QPoint kFirstPlayer(860, 293);
+// The first row of the players' list, in the main window, and the input line.
+const QPoint kFirstPlayer(860, 293), kInputLine(500, 717);
+
+// Settings with a vote due: the reminder opens about a second after start-up.
+QByteArray VoteDue()
+{
+    QByteArray settings = PreparedSettings();
+    return settings.replace("</init-file>", "   <voting vote='true' time='0'/>\r\n</init-file>");
+}
+
+// Whether a line the player typed came where it belongs: Return sends it to the game, whole
+// and alone, or, offline, it stays in the input line (read as the player copies it, then
+// cleared). What went wrong, or nothing.
+QString LineReached(GameRun &play, bool inGame, const QString &typed)
+{
+    Xdo &xdo = play.run.xdo;
+    GameServer &game = play.game;
+    QString fault;
+    if (inGame) {
+        xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+        const QByteArray line = typed.toLatin1() + "\r\n";
+        const bool came = game.waitFor(line);
+        const QByteArray got = game.settled();
+        game.inbox.clear();
+        if (!came || got != line)
+            fault = QStringLiteral("the game got \"%1\"").arg(QString::fromLatin1(got));
+    } else {
+        xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        const QString held = Clipboard(play.run.x.display);
+        xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        if (held != typed)
+            fault = QStringLiteral("the input line holds \"%1\"").arg(held);
+    }
+    return fault.isEmpty() ? fault : fault + QStringLiteral("; the keyboard is with ") + FocusName(xdo);
+}
+
+// Whether the window stands in front of each of `others`, waiting for the window manager.
+bool InFront(const QString &display, const QString &id, const QStringList &others)
+{
+    return QTest::qWaitFor([&] {
+        const QStringList order = Stacking(display);
+        return std::all_of(others.begin(), others.end(), [&](const QString &o) { return order.indexOf(id) > order.indexOf(o); });
+    }, Scaled(10000));
+}
 }
 
 class TestEndToEndWindowKeys : public QObject {
@@ -61,6 +103,10 @@ private Q_SLOTS:
     void everyWindowHandsTheKeyboardBack();
     void startUpReminderHandsTheKeyboardToTheInputLine_data();
     void startUpReminderHandsTheKeyboardToTheInputLine();
+    void startUpReminderStaysInFrontWithoutTheKeyboard_data();
+    void startUpReminderStaysInFrontWithoutTheKeyboard();
+    void aPointerRestingOnAWindowTakesNoKeyboard_data();
+    void aPointerRestingOnAWindowTakesNoKeyboard();
 };
 
 void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
@@ -132,8 +178,7 @@ void TestEndToEndWindowKeys::votingReminderLeavesTheKeyboardAlone()
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(),
              "xclip is not installed (scripts/install-deps installs it)");
     // A vote is due: the reminder opens about a second after start-up.
-    QByteArray settings = PreparedSettings();
-    settings.replace("</init-file>", "   <voting vote='true' time='0'/>\r\n</init-file>");
+    const QByteArray settings = VoteDue();
     LoneRun run;
     QVERIFY2(run.prepare(settings) && run.start(true), qPrintable(run.x.error));
     Xdo &xdo = run.xdo;
@@ -441,8 +486,7 @@ void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine()
     QFETCH(bool, inGame);
     // A vote is due: the reminder opens about a second after start-up, in front of the main
     // window and without the keyboard.
-    QByteArray settings = PreparedSettings();
-    settings.replace("</init-file>", "   <voting vote='true' time='0'/>\r\n</init-file>");
+    const QByteArray settings = VoteDue();
     PortLock portLock;
     QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
     GameRun play;
@@ -457,11 +501,10 @@ void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine()
     QVERIFY2(!voting.isEmpty(), "the voting reminder never showed");
     QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
     if (inGame) {
-        // Logged on with the reminder left for later. Logging on brought the main window to
-        // the front: the reminder is put back in front, still without the keyboard.
+        // Logged on with the reminder left for later: logging on brings the main window to
+        // the front, and the reminder stays in front of it, still without the keyboard.
         const QString failed = play.logOn();
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        xdo.run({QStringLiteral("windowraise"), voting});
     }
     QVERIFY2(QTest::qWaitFor([&] {
         const QStringList order = Stacking(run.x.display);
@@ -482,25 +525,7 @@ void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine()
         QVERIFY2(xdo.hasKeyboard(voting), "a click did not give the reminder the keyboard");
         close = QStringList{QStringLiteral("key"), way};
     }
-    const auto reached = [&](const QString &typed) {
-        QString fault;
-        if (inGame) {
-            xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
-            const QByteArray line = typed.toLatin1() + "\r\n";
-            const bool came = game.waitFor(line);
-            const QByteArray got = game.settled();
-            game.inbox.clear();
-            if (!came || got != line)
-                fault = QStringLiteral("the game got \"%1\"").arg(QString::fromLatin1(got));
-        } else {
-            xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-            const QString held = Clipboard(run.x.display);
-            xdo.keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
-            if (held != typed)
-                fault = QStringLiteral("the input line holds \"%1\"").arg(held);
-        }
-        return fault.isEmpty() ? fault : fault + QStringLiteral("; the keyboard is with ") + FocusName(xdo);
-    };
+    const auto reached = [&](const QString &typed) { return LineReached(play, inGame, typed); };
     xdo.run(close + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("say after close")});
     QString fault = reached(QStringLiteral("say after close"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -510,6 +535,132 @@ void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine()
     xdo.type(QStringLiteral("say two seconds on"));
     fault = reached(QStringLiteral("say two seconds on"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestEndToEndWindowKeys::startUpReminderStaysInFrontWithoutTheKeyboard_data()
+{
+    QTest::addColumn<bool>("inGame");
+    QTest::addColumn<int>("busyLoops");
+    for (const int busy : {0, 6})
+        for (const bool inGame : {true, false})
+            QTest::addRow("%s, %s", inGame ? "in game" : "offline", busy ? "6 busy loops beside" : "idle") << inGame << busy;
+}
+
+void TestEndToEndWindowKeys::startUpReminderStaysInFrontWithoutTheKeyboard()
+{
+    QFETCH(bool, inGame);
+    QFETCH(int, busyLoops);
+    PortLock portLock;
+    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
+    GameRun play;
+    LoneRun &run = play.run;
+    Xdo &xdo = run.xdo;
+    QVERIFY2(!inGame || play.game.listen(60000), "port 30003 stayed busy for a minute");
+    QVERIFY2(run.prepare(VoteDue()) && run.start(true), qPrintable(run.x.error));
+    const BusyLoops busy(busyLoops);
+    play.main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+    QVERIFY2(!play.main.isEmpty(), "the main window never showed");
+    const QString voting = xdo.window(QStringLiteral("^RUV Voting$"));
+    QVERIFY2(!voting.isEmpty(), "the voting reminder never showed");
+
+    // The player leaves the reminder for later and plays on: the main window brought forward
+    // (as a taskbar or Alt+Tab does it, through the window manager), Log On by keys and a line
+    // sent, a click on the main window and a line typed, the main window brought forward
+    // again. The reminder stays in front of the main window all along, where the player sees
+    // it, and the keyboard stays where the player types.
+    QStringList faults;
+    bool loggedOn = false;   // until then a line stays in the input line
+    const auto step = [&](const QString &after, const QString &typed) {
+        if (!InFront(run.x.display, voting, {play.main}))
+            faults << QStringLiteral("after %1 the reminder is behind the main window").arg(after);
+        if (!xdo.hasKeyboard(play.main))
+            faults << QStringLiteral("after %1 the keyboard is with %2").arg(after, FocusName(xdo));
+        xdo.type(typed);
+        if (const QString fault = LineReached(play, loggedOn, typed); !fault.isEmpty())
+            faults << QStringLiteral("after %1: %2").arg(after, fault);
+    };
+    xdo.focus(play.main);
+    step(QStringLiteral("the main window was brought forward"), QStringLiteral("say one"));
+    if (inGame) {
+        const QString failed = play.logOn();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        loggedOn = true;
+        step(QStringLiteral("Log On"), QStringLiteral("say two"));
+    }
+    // A click on the input line, below the reminder, as a player clicks where to type.
+    const QRect reminder = Frame(run.x.display, voting), main = Frame(run.x.display, play.main);
+    QVERIFY2(reminder.isValid() && main.isValid(), "the windows were never framed");
+    QVERIFY2(!reminder.contains(main.topLeft() + kInputLine), "the reminder covers the input line");
+    xdo.click(play.main, kInputLine);
+    step(QStringLiteral("a click on the main window"), QStringLiteral("say three"));
+    xdo.focus(play.main);
+    step(QStringLiteral("the main window was brought forward again"), QStringLiteral("say four"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+
+    // File > Quit by keys, the main window brought forward first: it ends the run, the
+    // reminder still open.
+    QVERIFY2(xdo.visible().contains(voting), "the reminder closed");
+    QVERIFY2(run.quit(play.main) >= 0, qPrintable(QStringLiteral("Quit by keys did not end the run; the keyboard is with ")
+                                                   + FocusName(xdo)));
+    QCOMPARE(run.client.exitCode(), 0);
+}
+
+void TestEndToEndWindowKeys::aPointerRestingOnAWindowTakesNoKeyboard_data()
+{
+    QTest::addColumn<int>("busyLoops");
+    QTest::newRow("idle") << 0;
+    QTest::newRow("6 busy loops beside") << 6;
+}
+
+void TestEndToEndWindowKeys::aPointerRestingOnAWindowTakesNoKeyboard()
+{
+    QFETCH(int, busyLoops);
+    // In game with the start-up reminder and two notices open, the pointer merely resting on
+    // each in turn while the window manager offers it the keyboard (as a taskbar brings a
+    // window forward): no button is pressed on it, and the keyboard stays in the input line.
+    JunkMapsRun run;
+    run.play.opensFirst = QStringLiteral("^RUV Voting$");
+    const QString failed = run.start(VoteDue());
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    GameRun &play = run.play;
+    Xdo &xdo = play.run.xdo;
+    const QString display = play.run.x.display;
+    const QString voting = xdo.window(QStringLiteral("^RUV Voting$"));
+    QVERIFY2(!voting.isEmpty(), "the voting reminder never showed");
+    play.game.send(kToJunkMaps + "<s-no-op/>\r\n");
+    QVERIFY2(play.game.waitFor("<c-no-op/>\r\n"), "the keep-alive went unanswered");
+    QStringList notices;
+    QVERIFY2(QTest::qWaitFor([&] { return (notices = Boxes(xdo)).size() == 2; }, Scaled(30000)), "the two notices never showed");
+    play.game.inbox.clear();
+    const BusyLoops busy(busyLoops);
+    xdo.focus(play.main);
+
+    // Each time the window lowest of the three, so the window manager's answer to the offer
+    // shows: it brings the window to the front.
+    const QStringList windows = notices + QStringList{voting};
+    for (int turn = 0; turn < 3; ++turn) {
+        const QStringList order = Stacking(display);
+        const QString lowest = *std::min_element(windows.begin(), windows.end(), [&](const QString &a, const QString &b) {
+            return order.indexOf(a) < order.indexOf(b);
+        });
+        QStringList others = windows;
+        others.removeOne(lowest);
+        const QRect frame = Frame(display, lowest);
+        QVERIFY2(frame.isValid(), "a window was never framed");
+        xdo.run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(frame.center().x()),
+                 QString::number(frame.center().y())});
+        xdo.run({QStringLiteral("windowactivate"), lowest});
+        QVERIFY2(InFront(display, lowest, others), "the window manager never brought the window forward");
+        const QString what = lowest == voting ? QStringLiteral("the reminder") : QStringLiteral("a notice");
+        const QString typed = QStringLiteral("say %1 offered").arg(turn);
+        xdo.type(typed);
+        const QString fault = LineReached(play, true, typed);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("the pointer on %1: %2").arg(what, fault)));
+        QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the pointer on %1: the keyboard went to ").arg(what)
+                                                        + FocusName(xdo)));
+    }
+    QCOMPARE(Boxes(xdo), notices);
+    QVERIFY2(xdo.visible().contains(voting), "the reminder closed");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWindowKeys)
