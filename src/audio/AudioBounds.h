@@ -25,6 +25,11 @@ inline constexpr int kSilentMs = 8 * kAliveMs;
 inline constexpr int kErrorAfterReadyMs = 250;
 inline constexpr int kUnheardMs = 500;
 
+// In the program: a starved flite errs as it writes a text's last block and reports Ready once
+// its thread is done with the text, a moment later (seconds at nice 19 on a starved machine);
+// the next text waits for that Ready, or this long for an engine that never says it.
+inline constexpr int kErrorToReadyMs = 10000;
+
 // From the hand-over of a text to its `started`, whatever else the program says: flite starts
 // on a text within a second, a fresh program within its first answer. `alive` proves that the
 // program runs, not that the text is under way; one that never starts it is replaced.
