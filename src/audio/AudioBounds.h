@@ -25,14 +25,21 @@ inline constexpr int kSilentMs = 8 * kAliveMs;
 inline constexpr int kErrorAfterReadyMs = 250;
 inline constexpr int kUnheardMs = 500;
 
+// In the program: a starved flite errs as it writes a text's last block and reports Ready once
+// its thread is done with the text, a moment later (seconds at nice 19 on a starved machine);
+// the next text waits for that Ready, or this long for an engine that never says it.
+inline constexpr int kErrorToReadyMs = 10000;
+
 // From the hand-over of a text to its `started`, whatever else the program says: flite starts
 // on a text within a second, a fresh program within its first answer. `alive` proves that the
 // program runs, not that the text is under way; one that never starts it is replaced.
 inline constexpr int kStartWithinMs = kFirstAnswerMs;
 
 // A program past one of these bounds is looked at before it is replaced: one that asked for the
-// processor (ran, or waited its turn to run) for at least this share of the time since the last
-// look is slow, not stuck, and is looked at again after kSilentMs. At nice 19 beside a busy loop
+// processor (ran, or waited its turn to run) for at least this share of the time since it last
+// got on or was looked at, or that waits its turn as it is looked at, is slow, not stuck, and is
+// looked at again after kSilentMs. (The kernel counts a thread's wait only once it runs, so a
+// short while may show none of a starved program's asking: what it is doing now tells.) At nice 19 beside a busy loop
 // on every core a program gets a fraction of a percent of a processor and needs minutes to load
 // flite's voices, but it waits its turn all that time; one blocked in the audio layer, or that
 // never starts a text or never ends one, asks for next to nothing.

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTextToSpeech>
@@ -23,28 +24,42 @@
 #include <QUrl>
 
 #include <csignal>
+#include <utility>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
 #endif
+
+// What the engine does with each text, beside the client's own speech log (the same category;
+// this program's standard error goes nowhere unless the client names a file for it).
+Q_LOGGING_CATEGORY(lcSpeech, "quillonx.speech", QtWarningMsg)
 
 namespace {
 // Whether a sound output opens now on the default device, in the format flite plays. Flite
 // (Qt 6.4) opens its own output as it starts on a text, and when that fails it goes on to use
 // the output it could not make, on its own thread, and the program crashes: so nothing is
 // handed to it, nor to a sound effect, unless an output opens first.
+//
+// The probe is made once for the device and never destroyed, only started and stopped: Qt 6.4's
+// PulseAudio layer can call an output back from its own thread after the output is gone (late,
+// on a starved machine), and the program crashed so.
 bool SoundOutputOpens()
 {
+    static QAudioSink *probe = nullptr;
+    static QAudioDevice probed;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
-    QAudioFormat format;
-    format.setSampleRate(16000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    QAudioSink probe(device, format);
-    const bool opens = probe.start() != nullptr;
-    probe.stop();
+    if (!probe || device != probed) {
+        QAudioFormat format;
+        format.setSampleRate(16000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        probe = new QAudioSink(device, format);   // the one before is kept, for the same reason
+        probed = device;
+    }
+    const bool opens = probe->start() != nullptr;
+    probe->stop();
     return opens;
 }
 
@@ -66,6 +81,13 @@ public:
     {
         alive.setInterval(AudioBounds::kAliveMs);
         connect(&alive, &QTimer::timeout, this, [] { Answer(AudioLines::Said::Alive); });
+        afterError.setSingleShot(true);
+        afterError.setInterval(AudioBounds::kErrorToReadyMs);
+        connect(&afterError, &QTimer::timeout, this, [this] {
+            if (!std::exchange(errorPending, false) || speaking.isEmpty())
+                return;
+            endAfterError();
+        });
     }
 
     void command(const QByteArray &line)
@@ -125,12 +147,16 @@ private:
             outputGone();
         speaking = id;
         started = false;
+        readySeen = false;
+        errorPending = false;
+        afterError.stop();
         speech->setRate(rate);
         speech->say(text);
     }
 
     void speechState(QTextToSpeech::State state)
     {
+        qCDebug(lcSpeech) << "engine" << state << "in text" << speaking;
         if (speaking.isEmpty())
             return;
         switch (state) {
@@ -142,11 +168,19 @@ private:
             }
             break;
         case QTextToSpeech::Ready:
+            // A starved flite errs before its Ready (below): the text ends now that it is done.
+            if (errorPending) {
+                errorPending = false;
+                afterError.stop();
+                endAfterError();
+                break;
+            }
             // Some engines repeat Ready before they start on a text. Flite reports a failed
             // text's error just after its Ready, so the end waits a moment for one. It also
             // ends a text as if it was spoken when its output is lost under it: what it had
             // left to say was not heard.
             if (started) {
+                readySeen = true;
                 // The client judges from this whether the text was heard whole.
                 const qint64 heardMs = speakingFor.elapsed();
                 QTimer::singleShot(AudioBounds::kErrorAfterReadyMs, this, [this, heardMs, id = speaking] {
@@ -158,19 +192,39 @@ private:
                 });
             }
             break;
-        case QTextToSpeech::Error:
+        case QTextToSpeech::Error: {
+            if (errorPending)
+                break;
             // Flite's own failures come before a word is heard; one later ends the text as
             // far as it was heard, and the client judges from its time whether that was whole.
-            if (!SoundOutputOpens())
-                outputGone();
-            if (started && speakingFor.elapsed() >= AudioBounds::kUnheardMs)
-                finish(AudioLines::Said::Done, speakingFor.elapsed());
-            else
-                finish(AudioLines::Said::Failed);
+            // Heard up to now: the output's probe takes seconds on a starved machine.
+            const qint64 heardMs = started ? speakingFor.elapsed() : 0;
+            errorSaid = started && heardMs >= AudioBounds::kUnheardMs ? AudioLines::Said::Done : AudioLines::Said::Failed;
+            errorHeardMs = errorSaid == AudioLines::Said::Done ? heardMs : 0;
+            if (!started || readySeen) {
+                endAfterError();
+                break;
+            }
+            // On a starved machine flite errs in a text it has started as it writes the text's
+            // last block, while its thread still works on the text and its output, and reports
+            // Ready only once it is done with them: an output opened, or a text handed to it,
+            // before then meets flite's thread in the audio layer, and the program crashes. The
+            // probe and the text's end wait for that Ready (or kErrorToReadyMs).
+            errorPending = true;
+            afterError.start();
             break;
+        }
         case QTextToSpeech::Paused:
             break;
         }
+    }
+
+    // A text the engine erred in ends, once the output is known to be there.
+    void endAfterError()
+    {
+        if (!SoundOutputOpens())
+            outputGone();
+        finish(errorSaid, errorHeardMs);
     }
 
     // The text under way ends with this answer.
@@ -193,6 +247,11 @@ private:
     QHash<QString, QSoundEffect *> effects;
     QByteArray speaking;   // the id of the text under way
     bool started = false;
+    bool readySeen = false;      // the engine said Ready since it started on the text
+    bool errorPending = false;   // the engine erred in the text, and its Ready is awaited
+    AudioLines::Said errorSaid = AudioLines::Said::Failed;
+    qint64 errorHeardMs = 0;
+    QTimer afterError;
     QTimer alive;
 };
 }

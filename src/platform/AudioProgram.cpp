@@ -12,41 +12,67 @@
 #include <unistd.h>
 
 namespace {
-// What a program has asked of the processor: the time its threads ran or waited their turn to
-// run (ns), the processor time it has used (ms), and whether it can run at all (a zombie or a
-// stopped process cannot). Read from Linux's /proc; where nothing is known, a program past its
-// bounds is stuck, as it always was.
+// What a program has asked of the processor: for each of its threads, the time it ran or waited
+// its turn to run (ns); the processor time the program has used (ms, its ended threads
+// included); whether one of its threads runs or waits to run now; and whether it can run at all
+// (a zombie or a stopped process cannot). Read from Linux's /proc; where nothing is known, a
+// program past its bounds is stuck, as it always was.
 struct Effort {
     bool runs = false;
-    qint64 askedNs = 0;
+    bool asksNow = false;
     qint64 usedMs = 0;
+    QHash<qint64, qint64> askedNs;   // by thread
 };
+
+// The fields of a /proc stat line after the name (which may hold spaces and parentheses): the
+// state first.
+QList<QByteArray> StatFields(const QString &file)
+{
+    QFile stat(file);
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name < 0 ? QList<QByteArray>{} : line.mid(name + 2).split(' ');
+}
 
 Effort EffortOf(qint64 pid)
 {
     Effort effort;
-    const QString dir = QStringLiteral("/proc/%1").arg(pid);
-    QFile stat(dir + QStringLiteral("/stat"));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+    if (pid <= 0)
         return effort;
-    // After the name (which may hold spaces and parentheses): the state, and from the line's
-    // 14th field on, the user and system time in clock ticks.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const QString dir = QStringLiteral("/proc/%1").arg(pid);
+    // From the line's 14th field on, the user and system time in clock ticks.
+    const QList<QByteArray> f = StatFields(dir + QStringLiteral("/stat"));
     if (f.size() < 13 || f[0].isEmpty())
         return effort;
     effort.runs = !QByteArrayView("ZXxTt").contains(f[0].at(0));
     effort.usedMs = (f[11].toLongLong() + f[12].toLongLong()) * 1000 / std::max(::sysconf(_SC_CLK_TCK), 1L);
     const QString tasks = dir + QStringLiteral("/task/");
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // The kernel adds a thread's wait to these only when it gets the processor: a thread
+        // starved for seconds shows nothing of it until then, but its state says it waits.
+        const QList<QByteArray> t = StatFields(tasks + task + QStringLiteral("/stat"));
+        if (!t.isEmpty() && t[0] == "R")
+            effort.asksNow = true;
         QFile sched(tasks + task + QStringLiteral("/schedstat"));
         if (!sched.open(QIODevice::ReadOnly))
             continue;
-        const QList<QByteArray> t = sched.readAll().split(' ');
-        if (t.size() >= 2)
-            effort.askedNs += t[0].toLongLong() + t[1].toLongLong();
+        const QList<QByteArray> n = sched.readAll().split(' ');
+        if (n.size() >= 2)
+            effort.askedNs.insert(task.toLongLong(), n[0].toLongLong() + n[1].toLongLong());
     }
     return effort;
+}
+
+// What the program's threads asked since `before`: a thread born since counts whole, one that
+// ended takes what it asked with it (never counted against the others).
+qint64 AskedSince(const Effort &now, const QHash<qint64, qint64> &before)
+{
+    qint64 asked = 0;
+    for (auto t = now.askedNs.cbegin(); t != now.askedNs.cend(); ++t)
+        asked += std::max<qint64>(0, t.value() - before.value(t.key(), 0));
+    return asked;
 }
 
 qint64 NowNs()
@@ -69,7 +95,7 @@ AudioProgram::AudioProgram(QString program) : path(std::move(program))
             answerDue.start(AudioBounds::kSilentMs);
             return;
         }
-        overdue();
+        overdue("no answer to a sound");
         Q_EMIT ended();
     });
     // Quit and the signals end the client through the event loop's end; the program goes
@@ -120,8 +146,10 @@ bool AudioProgram::open()
         programEnded();
     });
     process->start();
+    qCDebug(lcSpeech) << "program" << process->processId() << "started, given" << patience << "times its bounds";
     answeredYet = false;
-    askedAtLook = usedAtGotOn = 0;
+    askedAtLook.clear();
+    usedAtGotOn = 0;
     lookedAt = NowNs();
     slowAtLook = false;
     for (auto s = sounds.cbegin(); s != sounds.cend(); ++s)
@@ -156,7 +184,6 @@ void AudioProgram::read()
     if (!from)
         return;
     lines.append(from->readAllStandardOutput());
-    lookFrom();   // it is heard from: a watch past its bound judges it from here
     // An answer may discard the program: what it wrote after that is no longer heard.
     while (process == from) {
         const std::optional<QByteArray> line = lines.next();
@@ -176,6 +203,8 @@ void AudioProgram::discard()
     QProcess *p = std::exchange(process, nullptr);
     lines.clear();
     answerDue.stop();
+    if (p)
+        qCDebug(lcSpeech) << "program" << p->processId() << "discarded";
     if (p) {
         p->disconnect(this);
         if (p->state() == QProcess::NotRunning) {
@@ -197,13 +226,17 @@ bool AudioProgram::slow()
     if (!process)
         return false;
     const qint64 now = NowNs();
-    // Watches past their bounds together share one look; so does one just after an answer, too
-    // soon to tell anything.
+    // Watches past their bounds together share one look; one just after the program got on
+    // finds it slow, not stuck.
     if (now - lookedAt < kShortestLookNs)
         return slowAtLook;
     const Effort effort = EffortOf(process->processId());
+    const qint64 asked = AskedSince(effort, askedAtLook);
     slowAtLook = effort.runs && effort.usedMs - usedAtGotOn < AudioBounds::kMostWorkMs
-        && (effort.askedNs - askedAtLook) * AudioBounds::kAskedShareOfLook >= now - lookedAt;
+        && (effort.asksNow || asked * AudioBounds::kAskedShareOfLook >= now - lookedAt);
+    qCDebug(lcSpeech) << "program" << process->processId() << "looked at: asked" << asked / 1000000 << "ms in"
+                      << (now - lookedAt) / 1000000 << "ms" << (effort.asksNow ? "and asks now," : "and not now,")
+                      << "used" << effort.usedMs - usedAtGotOn << "ms since it got on:" << (slowAtLook ? "slow" : "stuck");
     askedAtLook = effort.askedNs;
     lookedAt = now;
     return slowAtLook;
@@ -226,8 +259,10 @@ void AudioProgram::lookFrom()
     lookedAt = NowNs();
 }
 
-void AudioProgram::overdue()
+void AudioProgram::overdue(const char *why)
 {
+    if (process)
+        qCDebug(lcSpeech) << "program" << process->processId() << "stuck:" << why;
     patience = std::min(2 * patience, AudioBounds::kMostPatience);
     discard();
 }
@@ -240,6 +275,7 @@ void AudioProgram::gotOn()
     usedAtGotOn = effort.usedMs;
     askedAtLook = effort.askedNs;
     lookedAt = NowNs();
+    slowAtLook = true;
 }
 
 void AudioProgram::programEnded()
@@ -250,6 +286,7 @@ void AudioProgram::programEnded()
     if (!p)
         return;
     p->disconnect(this);
+    qCDebug(lcSpeech) << "program" << p->processId() << "ended by itself, exit" << p->exitStatus() << p->exitCode();
     p->deleteLater();
     lines.clear();
     answerDue.stop();
@@ -296,7 +333,7 @@ AudioSpeechEngine::AudioSpeechEngine(std::shared_ptr<AudioProgram> audio) : prog
                 watch->start(AudioBounds::kSilentMs);
                 return;
             }
-            program->overdue();
+            program->overdue(watch == &silence ? "silent" : watch == &starting ? "text not started" : "text not ended");
             lost(State::Failed);
         });
     }
@@ -337,6 +374,7 @@ void AudioSpeechEngine::say(const QString &text, int retry)
     current = QByteArray::number(++lastId);
     currentText = text;
     currentRate = RetryRate(retry);
+    qCDebug(lcSpeech) << "say" << current << "at rate" << currentRate;
     program->gotOn();
     silence.start(program->allowed(AudioBounds::kFirstAnswerMs));
     starting.start(program->allowed(AudioBounds::kStartWithinMs));
@@ -348,6 +386,8 @@ void AudioSpeechEngine::answer(const QByteArray &line)
     const std::optional<AudioLines::Answer> answer = AudioLines::ParseAnswer(line);
     if (!answer)
         return;
+    if (answer->said != AudioLines::Said::Alive)
+        qCDebug(lcSpeech) << "answer" << line << "to" << current;
     if (!current.isEmpty())
         silence.start(program->allowed(AudioBounds::kSilentMs));   // any answer says the program is alive
     const bool ours = !current.isEmpty() && answer->id == current;
@@ -365,12 +405,18 @@ void AudioSpeechEngine::answer(const QByteArray &line)
         if (!ours)
             break;
         if (answer->heardMs < AudioBounds::ShortestHeardMs(currentText, currentRate) && !std::exchange(heardShort, true)) {
-            // Its sound ended far sooner than the text allows: the output was lost under it or
-            // the engine broke off. Not heard whole; a fresh program says it again. Said short
-            // a second time, it is taken as heard: an engine that says a text faster than the
-            // bound allows would otherwise say it again and again.
-            program->discard();
+            // Its sound ended far sooner than the text allows: the engine broke off (flite's
+            // output errs mid-text on a starved machine). Not heard whole; the same program says
+            // it again: it found its output open as the text ended (one that lost it answers
+            // `nooutput` and ends), and a fresh one would load flite's voices again, which takes
+            // minutes on a starved machine. Said short a second time, it is taken as heard: an
+            // engine that says a text faster than the bound allows would otherwise say it again
+            // and again.
+            qCDebug(lcSpeech) << "heard" << answer->heardMs << "ms, shorter than"
+                              << AudioBounds::ShortestHeardMs(currentText, currentRate) << "ms: cut short";
+            program->gotOn();
             lost(State::Failed);
+            report(state());
             break;
         }
         program->healthy();

@@ -40,15 +40,17 @@ public:
     void discard();
     // The running program is past a bound of its own (an answer, a text's start or end, each
     // stretched by `allowed`): whether it is slow rather than stuck. A starved machine gives
-    // it little time, but it asks for the processor (kAskedShareOfLook) and has not spun
-    // through kMostWorkMs of it since it last got on (`gotOn`); one blocked, or idle while it
-    // should speak, is stuck.
+    // it little time, but it asks for the processor (a thread waits to run as it is looked at,
+    // or its threads asked kAskedShareOfLook of the time since it last got on or was looked at)
+    // and has not spun through kMostWorkMs of it since it last got on (`gotOn`); one blocked,
+    // or idle while it should speak, is stuck.
     bool slow();
     // Answers the running program has written, still in the pipe, are read now (never waiting
     // for more): true when there were any. A watch past its bound hears them before it judges.
     bool catchUp();
-    // The running program is stuck: it is discarded, and its successor given twice its time.
-    void overdue();
+    // The running program is stuck (`why`, for the speech log): it is discarded, and its
+    // successor given twice its time.
+    void overdue(const char *why);
     // A bound of the running program's, in the time given it (kMostPatience).
     int allowed(int ms) const { return ms * patience; }
     // The running program started, ended or failed a text: it got on with its work.
@@ -93,8 +95,9 @@ private:
     bool noOutput = false;      // the last trouble was a program without a sound output
     qint64 answersRead = 0;
     bool noProgram = false;
-    // What the running program asked of the processor (ns) when last looked at, and when
-    qint64 askedAtLook = 0;
+    // What the running program's threads had asked of the processor (ns) when it was last
+    // looked at, and when
+    QHash<qint64, qint64> askedAtLook;
     qint64 lookedAt = 0;
     bool slowAtLook = false;
     qint64 usedAtGotOn = 0;     // the processor time it had used (ms) when it last got on

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+Q_LOGGING_CATEGORY(lcSpeech, "quillonx.speech", QtWarningMsg)
+
 namespace {
 // Where a piece of at most `most` characters from `from` ends: after a sentence's end in its
 // second half, else at a word's end, else (one endless word) at `most`, never inside a
@@ -86,8 +88,10 @@ void SpeechQueue::say(const QString &text)
     if (broken || text.trimmed().isEmpty())
         return;
     const qint64 now = clock();
-    for (const QString &piece : Pieces(text))
-        queue.append({piece, now});
+    for (const QString &piece : Pieces(text)) {
+        queue.append({piece, now, ++lastSerial});
+        qCDebug(lcSpeech) << "queued" << lastSerial << piece.left(60);
+    }
     handOver();
 }
 
@@ -99,7 +103,10 @@ void SpeechQueue::dropOld()
     const qint64 now = clock();
     // The queue runs oldest first: what goes is at its front, the tries counted with it.
     const auto old = queue.removeIf([&](const Waiting &w) {
-        return now - std::max(w.since, *awaySince) > AudioBounds::kMostWaitForServerMs;
+        const bool tooOld = now - std::max(w.since, *awaySince) > AudioBounds::kMostWaitForServerMs;
+        if (tooOld)
+            qCDebug(lcSpeech) << "dropped" << w.serial << "after waiting for an output";
+        return tooOld;
     });
     if (old > 0)
         frontRetries = 0;
@@ -131,6 +138,7 @@ void SpeechQueue::handOver()
         startTimeout.start();
     current = queue.takeFirst();
     currentRetries = std::exchange(frontRetries, 0);
+    qCDebug(lcSpeech) << "handed" << current.serial << "try" << currentRetries + 1;
     engine->say(current.text, currentRetries);
 }
 
@@ -159,6 +167,8 @@ void SpeechQueue::engineState(SpeechEngine::State state)
         // A Ready before the engine has started on the text handed over is not its end.
         if (handedOver && !started)
             break;
+        if (handedOver)
+            qCDebug(lcSpeech) << "heard" << current.serial;
         handedOver = false;
         handOverLater();
         break;
@@ -168,6 +178,9 @@ void SpeechQueue::engineState(SpeechEngine::State state)
         if (handedOver && currentRetries + 1 < AudioBounds::kTries) {
             queue.prepend(current);
             frontRetries = currentRetries + 1;
+            qCDebug(lcSpeech) << "failed" << current.serial << "to be said again";
+        } else if (handedOver) {
+            qCDebug(lcSpeech) << "let go" << current.serial << "after" << AudioBounds::kTries << "tries";
         }
         fail();
         break;
@@ -177,6 +190,7 @@ void SpeechQueue::engineState(SpeechEngine::State state)
         if (!awaySince)
             awaySince = clock();
         if (handedOver) {
+            qCDebug(lcSpeech) << "waits" << current.serial << "for an output";
             queue.prepend(current);
             frontRetries = currentRetries;
             handedOver = false;
@@ -205,6 +219,7 @@ void SpeechQueue::giveUp()
         return;
     }
     broken = true;
+    qCDebug(lcSpeech) << "let go" << queue.size() << "waiting texts: nothing to speak with";
     queue.clear();
     frontRetries = 0;
 }

@@ -2,6 +2,7 @@
 // The client's own queue of texts to speak. A speech engine that is handed a new text
 // while it speaks stops the old one, so a text waits here until the engine has finished
 // the one before it.
+#include <QLoggingCategory>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -11,6 +12,10 @@
 
 #include "audio/AudioBounds.h"
 #include "platform/Platform.h"
+
+// What becomes of each text and of the audio program, for whoever follows speech on a machine
+// (quillonx.speech.debug=true in QT_LOGGING_RULES; the speech check turns it on). Off unless asked.
+Q_DECLARE_LOGGING_CATEGORY(lcSpeech)
 
 // A speech synthesiser as the queue sees it.
 class SpeechEngine {
@@ -67,10 +72,12 @@ private:
     struct Waiting {
         QString text;
         qint64 since = 0;   // on `clock`, when it was said
+        qint64 serial = 0;  // the how-manieth text queued, as the speech log names it
     };
     std::unique_ptr<SpeechEngine> engine;
     std::function<qint64()> clock;
     QList<Waiting> queue;
+    qint64 lastSerial = 0;
     int frontRetries = 0;      // failures, none of it heard, of the text at the queue's front
     Waiting current;           // the text handed over
     int currentRetries = 0;

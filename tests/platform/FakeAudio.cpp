@@ -16,8 +16,10 @@
 // "alwayscuts" cuts the text every time it is said. The sound "hangs" hangs the program the first time it is played. With QUILLONX_FAKEAUDIO_STUCK
 // set it reads nothing and ignores SIGTERM: the worst program a client must still end. With
 // QUILLONX_FAKEAUDIO_SLOW "busy <ms>" every program works that long before it reads or answers
-// anything (as a program at nice 19 on a starved machine loads its voices), with "asleep <ms>"
-// it sleeps that long (as one waiting on an audio server as starved as itself).
+// anything (as a program at nice 19 on a starved machine loads its voices), with "relay <ms>"
+// it does that work in threads of a fifth of a second each, one after another (as Qt's and
+// flite's threads come and go), with "asleep <ms>" it sleeps that long (as one waiting on an
+// audio server as starved as itself).
 #include "audio/AudioBounds.h"
 #include "audio/AudioInput.h"
 #include "audio/AudioLines.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -88,10 +91,18 @@ void StartSlowly()
         ::usleep(useconds_t(ms * 1000));
         return;
     }
-    QElapsedTimer working;
-    working.start();
-    while (!working.hasExpired(ms)) {
+    const auto work = [](qint64 forMs) {
+        QElapsedTimer working;
+        working.start();
+        while (!working.hasExpired(forMs)) {
+        }
+    };
+    if (slow[0] == "relay") {
+        for (qint64 done = 0; done < ms; done += 200)
+            std::thread(work, std::min<qint64>(200, ms - done)).join();
+        return;
     }
+    work(ms);
 }
 }
 

@@ -153,7 +153,7 @@ void TestAudioProgram::everyTextIsHeardOnceInOrder()
     // One program for each trouble that ended one, and the first.
     const auto troubles = std::count_if(texts.cbegin(), texts.cend(), [](const QString &t) {
         return t.startsWith("dies:") || t.startsWith("hangs:") || t.startsWith("stalls:")
-            || t.startsWith("ignores:") || t.startsWith("cuts:");
+            || t.startsWith("ignores:");
     });
     QCOMPARE(fake.pids().size(), troubles + 1);
 }
@@ -191,8 +191,8 @@ void TestAudioProgram::saidAgainOnlyWhenCutShort()
     QCOMPARE(fake.log("said").count(text.toUtf8()), said);
     QCOMPARE(fake.heard().count(next), 1);
     QCOMPARE(fake.heard().last(), next);
-    // Each short hearing but the last ended its program.
-    QCOMPARE(fake.pids().size(), said);
+    // The program that cut it short says it again: it found its output as the text ended.
+    QCOMPARE(fake.pids().size(), 1);
 }
 
 void TestAudioProgram::aSlowProgramIsHeardInTheEnd_data()
@@ -203,6 +203,9 @@ void TestAudioProgram::aSlowProgramIsHeardInTheEnd_data()
     const QByteArray beyond = QByteArray::number(AudioBounds::kFirstAnswerMs * 6 / 5);
     // One that works all the while is given time: a starved machine's program loading its voices.
     QTest::newRow("working") << "busy " + beyond << 1;
+    // ... also when the work is done by threads that end one after another: what an ended thread
+    // asked leaves with it, and the one that works as the program is looked at shows it.
+    QTest::newRow("working in threads that come and go") << "relay " + beyond << 1;
     // One that shows no sign of work is replaced, its successor given twice the time.
     QTest::newRow("asleep") << "asleep " + beyond << 2;
 }
