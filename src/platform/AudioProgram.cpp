@@ -1,80 +1,16 @@
 #include "platform/AudioProgram.h"
 
+#include "platform/ProcessEffort.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
 #include <utility>
-#include <unistd.h>
 
 namespace {
-// What a program has asked of the processor: for each of its threads, the time it ran or waited
-// its turn to run (ns); the processor time the program has used (ms, its ended threads
-// included); whether one of its threads runs or waits to run now; and whether it can run at all
-// (a zombie or a stopped process cannot). Read from Linux's /proc; where nothing is known, a
-// program past its bounds is stuck, as it always was.
-struct Effort {
-    bool runs = false;
-    bool asksNow = false;
-    qint64 usedMs = 0;
-    QHash<qint64, qint64> askedNs;   // by thread
-};
-
-// The fields of a /proc stat line after the name (which may hold spaces and parentheses): the
-// state first.
-QList<QByteArray> StatFields(const QString &file)
-{
-    QFile stat(file);
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    const qsizetype name = line.lastIndexOf(')');
-    return name < 0 ? QList<QByteArray>{} : line.mid(name + 2).split(' ');
-}
-
-Effort EffortOf(qint64 pid)
-{
-    Effort effort;
-    if (pid <= 0)
-        return effort;
-    const QString dir = QStringLiteral("/proc/%1").arg(pid);
-    // From the line's 14th field on, the user and system time in clock ticks.
-    const QList<QByteArray> f = StatFields(dir + QStringLiteral("/stat"));
-    if (f.size() < 13 || f[0].isEmpty())
-        return effort;
-    effort.runs = !QByteArrayView("ZXxTt").contains(f[0].at(0));
-    effort.usedMs = (f[11].toLongLong() + f[12].toLongLong()) * 1000 / std::max(::sysconf(_SC_CLK_TCK), 1L);
-    const QString tasks = dir + QStringLiteral("/task/");
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        // The kernel adds a thread's wait to these only when it gets the processor: a thread
-        // starved for seconds shows nothing of it until then, but its state says it waits.
-        const QList<QByteArray> t = StatFields(tasks + task + QStringLiteral("/stat"));
-        if (!t.isEmpty() && t[0] == "R")
-            effort.asksNow = true;
-        QFile sched(tasks + task + QStringLiteral("/schedstat"));
-        if (!sched.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> n = sched.readAll().split(' ');
-        if (n.size() >= 2)
-            effort.askedNs.insert(task.toLongLong(), n[0].toLongLong() + n[1].toLongLong());
-    }
-    return effort;
-}
-
-// What the program's threads asked since `before`: a thread born since counts whole, one that
-// ended takes what it asked with it (never counted against the others).
-qint64 AskedSince(const Effort &now, const QHash<qint64, qint64> &before)
-{
-    qint64 asked = 0;
-    for (auto t = now.askedNs.cbegin(); t != now.askedNs.cend(); ++t)
-        asked += std::max<qint64>(0, t.value() - before.value(t.key(), 0));
-    return asked;
-}
-
 qint64 NowNs()
 {
     return QDeadlineTimer::current().deadlineNSecs();
@@ -230,8 +166,8 @@ bool AudioProgram::slow()
     // finds it slow, not stuck.
     if (now - lookedAt < kShortestLookNs)
         return slowAtLook;
-    const Effort effort = EffortOf(process->processId());
-    const qint64 asked = AskedSince(effort, askedAtLook);
+    const ProcessEffort effort = ProcessEffort::Of(process->processId());
+    const qint64 asked = effort.askedSince(askedAtLook);
     slowAtLook = effort.runs && effort.usedMs - usedAtGotOn < AudioBounds::kMostWorkMs
         && (effort.asksNow || asked * AudioBounds::kAskedShareOfLook >= now - lookedAt);
     qCDebug(lcSpeech) << "program" << process->processId() << "looked at: asked" << asked / 1000000 << "ms in"
@@ -255,7 +191,7 @@ void AudioProgram::lookFrom()
 {
     if (!process)
         return;
-    askedAtLook = EffortOf(process->processId()).askedNs;
+    askedAtLook = ProcessEffort::Of(process->processId()).askedNs;
     lookedAt = NowNs();
 }
 
@@ -271,7 +207,7 @@ void AudioProgram::gotOn()
 {
     if (!process)
         return;
-    const Effort effort = EffortOf(process->processId());
+    const ProcessEffort effort = ProcessEffort::Of(process->processId());
     usedAtGotOn = effort.usedMs;
     askedAtLook = effort.askedNs;
     lookedAt = NowNs();
