@@ -24,7 +24,6 @@
 #include <QUrl>
 
 #include <csignal>
-#include <utility>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -40,9 +39,10 @@ namespace {
 // the output it could not make, on its own thread, and the program crashes: so nothing is
 // handed to it, nor to a sound effect, unless an output opens first.
 //
-// The probe is made once for the device and never destroyed, only started and stopped: Qt 6.4's
-// PulseAudio layer can call an output back from its own thread after the output is gone (late,
-// on a starved machine), and the program crashed so.
+// The probe is made once for the device and never destroyed, only started and stopped: on a
+// starved machine the program crashed with PulseAudio's thread calling an output back as a new
+// probe was made, most likely one destroyed before (Qt 6.4's audio layer, called late). With
+// one probe for good, the crash came far more seldom.
 bool SoundOutputOpens()
 {
     static QAudioSink *probe = nullptr;
@@ -84,9 +84,8 @@ public:
         afterError.setSingleShot(true);
         afterError.setInterval(AudioBounds::kErrorToReadyMs);
         connect(&afterError, &QTimer::timeout, this, [this] {
-            if (!std::exchange(errorPending, false) || speaking.isEmpty())
-                return;
-            endAfterError();
+            if (errorPending)
+                endAfterError();
         });
     }
 
@@ -170,8 +169,6 @@ private:
         case QTextToSpeech::Ready:
             // A starved flite errs before its Ready (below): the text ends now that it is done.
             if (errorPending) {
-                errorPending = false;
-                afterError.stop();
                 endAfterError();
                 break;
             }
@@ -222,6 +219,10 @@ private:
     // A text the engine erred in ends, once the output is known to be there.
     void endAfterError()
     {
+        errorPending = false;
+        afterError.stop();
+        if (speaking.isEmpty())
+            return;
         if (!SoundOutputOpens())
             outputGone();
         finish(errorSaid, errorHeardMs);

@@ -82,7 +82,8 @@ bool AudioProgram::open()
         programEnded();
     });
     process->start();
-    qCDebug(lcSpeech) << "program" << process->processId() << "started, given" << patience << "times its bounds";
+    pid = process->processId();
+    qCDebug(lcSpeech) << "program" << pid << "started, given" << patience << "times its bounds";
     answeredYet = false;
     askedAtLook.clear();
     usedAtGotOn = 0;
@@ -139,9 +140,8 @@ void AudioProgram::discard()
     QProcess *p = std::exchange(process, nullptr);
     lines.clear();
     answerDue.stop();
-    if (p)
-        qCDebug(lcSpeech) << "program" << p->processId() << "discarded";
     if (p) {
+        qCDebug(lcSpeech) << "program" << pid << "discarded";
         p->disconnect(this);
         if (p->state() == QProcess::NotRunning) {
             p->deleteLater();
@@ -222,7 +222,7 @@ void AudioProgram::programEnded()
     if (!p)
         return;
     p->disconnect(this);
-    qCDebug(lcSpeech) << "program" << p->processId() << "ended by itself, exit" << p->exitStatus() << p->exitCode();
+    qCDebug(lcSpeech) << "program" << pid << "ended by itself, exit" << p->exitStatus() << p->exitCode();
     p->deleteLater();
     lines.clear();
     answerDue.stop();

@@ -95,6 +95,7 @@ private:
     bool noOutput = false;      // the last trouble was a program without a sound output
     qint64 answersRead = 0;
     bool noProgram = false;
+    qint64 pid = 0;             // the running program's, kept for the log once it has ended
     // What the running program's threads had asked of the processor (ns) when it was last
     // looked at, and when
     QHash<qint64, qint64> askedAtLook;
