@@ -9,6 +9,7 @@
 #include "audio/AudioBounds.h"
 #include "audio/AudioInput.h"
 #include "audio/AudioLines.h"
+#include "audio/SpeechLog.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTextToSpeech>
@@ -29,10 +29,8 @@
 #include <sys/prctl.h>
 #endif
 
-// What the engine does with each text, beside the client's own speech log (the same category;
-// this program's standard error goes nowhere unless the client names a file for it).
-Q_LOGGING_CATEGORY(lcSpeech, "quillonx.speech", QtWarningMsg)
-
+// What the engine does with each text goes to the speech log, beside the client's (this
+// program's standard error goes nowhere unless the client names a file for it).
 namespace {
 // Whether a sound output opens now on the default device, in the format flite plays. Flite
 // (Qt 6.4) opens its own output as it starts on a text, and when that fails it goes on to use

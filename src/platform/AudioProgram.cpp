@@ -170,7 +170,7 @@ bool AudioProgram::slow()
     const qint64 asked = effort.askedSince(askedAtLook);
     slowAtLook = effort.runs && effort.usedMs - usedAtGotOn < AudioBounds::kMostWorkMs
         && (effort.asksNow || asked * AudioBounds::kAskedShareOfLook >= now - lookedAt);
-    qCDebug(lcSpeech) << "program" << process->processId() << "looked at: asked" << asked / 1000000 << "ms in"
+    qCDebug(lcSpeech) << "program" << pid << "looked at: asked" << asked / 1000000 << "ms in"
                       << (now - lookedAt) / 1000000 << "ms" << (effort.asksNow ? "and asks now," : "and not now,")
                       << "used" << effort.usedMs - usedAtGotOn << "ms since it got on:" << (slowAtLook ? "slow" : "stuck");
     askedAtLook = effort.askedNs;
@@ -198,7 +198,7 @@ void AudioProgram::lookFrom()
 void AudioProgram::overdue(const char *why)
 {
     if (process)
-        qCDebug(lcSpeech) << "program" << process->processId() << "stuck:" << why;
+        qCDebug(lcSpeech) << "program" << pid << "stuck:" << why;
     patience = std::min(2 * patience, AudioBounds::kMostPatience);
     discard();
 }

@@ -6,8 +6,6 @@
 
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcSpeech, "quillonx.speech", QtWarningMsg)
-
 namespace {
 // Where a piece of at most `most` characters from `from` ends: after a sentence's end in its
 // second half, else at a word's end, else (one endless word) at `most`, never inside a

@@ -2,7 +2,6 @@
 // The client's own queue of texts to speak. A speech engine that is handed a new text
 // while it speaks stops the old one, so a text waits here until the engine has finished
 // the one before it.
-#include <QLoggingCategory>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -11,11 +10,8 @@
 #include <optional>
 
 #include "audio/AudioBounds.h"
+#include "audio/SpeechLog.h"
 #include "platform/Platform.h"
-
-// What becomes of each text and of the audio program, for whoever follows speech on a machine
-// (quillonx.speech.debug=true in QT_LOGGING_RULES; the speech check turns it on). Off unless asked.
-Q_DECLARE_LOGGING_CATEGORY(lcSpeech)
 
 // A speech synthesiser as the queue sees it.
 class SpeechEngine {
