@@ -39,11 +39,12 @@ bool Refuses(const QWidget *window)
 // connection and has already agreed its version with the X server.
 xcb_extension_t xinput = {"XInputExtension", 0};
 constexpr uint8_t kSelectEvents = 46;   // XISelectEvents
-constexpr uint16_t kRawButtonPress = 15, kAllMasterDevices = 1;
+constexpr uint16_t kRawKeyPress = 13, kRawKeyRelease = 14, kRawButtonPress = 15, kAllMasterDevices = 1;
 
-// Asks the X server for every button press, wherever it lands: a press on a window's title bar
-// goes to the window manager alone, and raw events come whoever holds the pointer. False
-// where the X server cannot.
+// Asks the X server for every key and button the player presses, wherever it goes: a press on
+// a window's title bar goes to the window manager alone, as do the keys it takes for itself
+// (Alt+Tab, its key bindings), and raw events come whoever holds the pointer and the keyboard.
+// False where the X server cannot.
 bool WatchPresses(xcb_connection_t *connection)
 {
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xinput);
@@ -57,7 +58,7 @@ bool WatchPresses(xcb_connection_t *connection)
         uint16_t device, maskLength;
         uint32_t mask;
     } request{0, 0, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 1, 0, kAllMasterDevices, 1,
-              uint32_t(1) << kRawButtonPress};
+              uint32_t(1) << kRawKeyPress | uint32_t(1) << kRawKeyRelease | uint32_t(1) << kRawButtonPress};
     iovec parts[3];   // xcb's own use takes the two before the request
     parts[2] = {&request, sizeof request};
     xcb_protocol_request_t how{1, &xinput, kSelectEvents, 0};
@@ -69,17 +70,23 @@ bool WatchPresses(xcb_connection_t *connection)
     return true;
 }
 
-// The time of a button press the X server reports, or 0 where the event is none.
-uint32_t PressedAt(const xcb_generic_event_t *event, uint8_t xinputOpcode)
+// A key or button the X server reports as pressed or let go, wherever it went: its kind and
+// time, or none.
+struct RawPress {
+    uint16_t kind = 0;
+    uint32_t time = 0;
+};
+RawPress Pressed(const xcb_generic_event_t *event, uint8_t xinputOpcode)
 {
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-        return 0;
+        return {};
     const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
-    if (generic->extension != xinputOpcode || generic->event_type != kRawButtonPress)
-        return 0;
-    uint32_t time = 0;   // after the event's type and device
-    std::memcpy(&time, reinterpret_cast<const char *>(event) + 12, sizeof time);
-    return time;
+    if (generic->extension != xinputOpcode
+        || (generic->event_type != kRawKeyPress && generic->event_type != kRawKeyRelease && generic->event_type != kRawButtonPress))
+        return {};
+    RawPress press{generic->event_type};   // the time comes after the event's type and device
+    std::memcpy(&press.time, reinterpret_cast<const char *>(event) + 12, sizeof press.time);
+    return press;
 }
 
 // Whether a button is held down with the pointer on the window's frame, title bar and all
@@ -187,11 +194,8 @@ bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *mes
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_CLIENT_MESSAGE)
         return ClientMessage(reinterpret_cast<xcb_client_message_event_t *>(event));
-    if (const uint32_t time = xinputOpcode ? PressedAt(event, xinputOpcode) : 0) {
-        constexpr qsizetype kMostKept = 16;
-        if (presses.size() >= kMostKept)
-            presses.removeFirst();
-        presses.append(time);
+    if (const RawPress press = xinputOpcode ? Pressed(event, xinputOpcode) : RawPress{}; press.time) {
+        (press.kind == kRawButtonPress ? buttons : keys).add(press.time);
         return true;   // asked for here alone: Qt knows nothing of them
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
@@ -199,6 +203,7 @@ bool X11KeyboardFilter::nativeEventFilter(const QByteArray &eventType, void *mes
     // Keys the X server had already sent to a window the client has closed since go to the
     // window that took the keyboard (a release has the same layout as a press).
     auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+    keysHere.add(key->time);
     if (const xcb_window_t to = NativeId(tookOverFrom(WId(key->event))); to != XCB_NONE) {
         key->event = to;
         key->child = XCB_NONE;
@@ -221,7 +226,6 @@ bool X11KeyboardFilter::ClientMessage(const xcb_client_message_event_t *message)
     if (message->data.data32[0] == deleteWindow) {
         closesAsked.removeIf([&](const CloseAsked &c) { return c.window == WId(message->window); });
         closesAsked.append({WId(message->window), message->data.data32[1]});
-        constexpr qsizetype kMostKept = 16;
         if (closesAsked.size() > kMostKept)
             closesAsked.removeFirst();
         return false;
@@ -243,14 +247,18 @@ bool X11KeyboardFilter::FocusOffered(const xcb_client_message_event_t *offer)
     QWidget *window = QWidget::find(WId(offer->window));
     if (!Refuses(window))
         return false;
-    // The window manager offers the keyboard for a button pressed on the window (its frame and
-    // title bar included), with that press's time; and also as its own choice: as another
-    // window closes, as the main window is brought forward, with the pointer resting where it
-    // may. Only a press tells them apart: the pointer's place alone is no click.
+    // The window manager offers the keyboard when the player chooses the window, with the time
+    // of the press that chose it: a button pressed on the window (its frame and title bar
+    // included) or elsewhere on the desktop (a taskbar's entry), or a key it took for itself
+    // (Alt+Tab let go, a key binding of its own). It offers it too as its own choice: as
+    // another window closes, as the main window is brought forward, with the pointer resting
+    // where it may, stamped with a time of its own or with a key the client got (the player
+    // typing here). Only a press tells them apart: the pointer's place alone is no click.
     const uint32_t time = offer->data.data32[1];
-    const bool clicked = xinputOpcode ? time != XCB_CURRENT_TIME && presses.contains(time)
-                                      : PressedOnFrame(connection, offer->window);
-    if (clicked) {
+    const bool chosen = xinputOpcode ? time != XCB_CURRENT_TIME
+                                           && (buttons.contains(time) || (keys.contains(time) && !keysHere.contains(time)))
+                                     : PressedOnFrame(connection, offer->window);
+    if (chosen) {
         Lift(window);
         return false;
     }

@@ -21,10 +21,12 @@ bool HandTo(QWidget *window);
 
 // For a window the client opens on its own (a notice from server text, the start-up voting
 // reminder), which must never take the keyboard unasked: the window manager never gives it
-// the keyboard, and when it offers it (WM_TAKE_FOCUS) the offer is taken only for a button
-// pressed on the window, its frame and title bar included; any other offer (the window
-// manager's own choice as another window closes or the main window comes forward, the
-// pointer merely resting on the window) sends the keyboard back to the window that holds it.
+// the keyboard, and when it offers it (WM_TAKE_FOCUS) the offer is taken only when the player
+// chose the window: a button pressed (on the window, its frame and title bar included, or on
+// a taskbar's entry) or a key the window manager took for itself (Alt+Tab, its key bindings);
+// any other offer (the window manager's own choice as another window closes or the main
+// window comes forward, the pointer merely resting on the window, a key the client got)
+// sends the keyboard back to the window that holds it.
 // A click into the window lifts the refusal too, where no window manager offers anything.
 // Once clicked, it takes the keyboard as any window does. Call before the window is first
 // shown.
@@ -41,8 +43,8 @@ void AcceptAsked(QWidget *window);
 // going, when refused, to `holder` (the window the player types in).
 class X11KeyboardFilter : public QAbstractNativeEventFilter {
 public:
-    // Asks the X server for the button presses that tell a click from the window manager's
-    // own choice.
+    // Asks the X server for the presses that tell the player's choice from the window
+    // manager's own.
     X11KeyboardFilter(std::function<QWidget *(WId closed)> tookOverFrom, std::function<QWidget *()> holder);
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
     // When the window manager last asked the window to close (WM_DELETE_WINDOW: Alt+F4, the
@@ -59,10 +61,25 @@ private:
         WId window;
         uint32_t time;
     };
-    QList<CloseAsked> closesAsked;   // the newest last; a few are enough
-    // When buttons were last pressed, in the X server's time, wherever the pointer was; the
-    // newest last, a few are enough. Reported only where the X server has XInput 2 (its
-    // opcode, else 0).
-    QList<uint32_t> presses;
+    static constexpr qsizetype kMostKept = 16;   // the newest of each; a few are enough
+    QList<CloseAsked> closesAsked;
+    // Times in the X server's clock, the newest last.
+    class RecentTimes {
+    public:
+        void add(uint32_t time)
+        {
+            if (times.size() >= kMostKept)
+                times.removeFirst();
+            times.append(time);
+        }
+        bool contains(uint32_t time) const { return times.contains(time); }
+
+    private:
+        QList<uint32_t> times;
+    };
+    // When buttons were pressed and keys pressed or let go, wherever they went, as the X
+    // server reports them where it has XInput 2 (its opcode, else 0); and the keys among them
+    // that came to the client's own windows.
+    RecentTimes buttons, keys, keysHere;
     uint8_t xinputOpcode = 0;
 };

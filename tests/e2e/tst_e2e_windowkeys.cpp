@@ -1,7 +1,7 @@
 // Which window the player's next keys reach as the client's windows open and close, under
 // openbox, which gives the keyboard to a window of its choosing unless told: a window that
 // closes hands it back to the window the player typed in before (never to a notice), and a
-// window the client opens on its own never takes it.
+// window the client opens on its own takes it only when the player chooses it.
 #include "E2eSupport.h"
 
 namespace {
@@ -55,6 +55,30 @@ QByteArray VoteDue()
     return settings.replace("</init-file>", "   <voting vote='true' time='0'/>\r\n</init-file>");
 }
 
+// The program started with a vote due, the game listening when `inGame`: the reminder opens
+// about a second after start-up, in front of the main window and without the keyboard. It
+// holds the game's port while it lives.
+struct VoteDueRun {
+    PortLock portLock;
+    GameRun play;
+    QString voting;   // the reminder
+    // What went wrong, or nothing once both windows are on view.
+    QString start(bool inGame)
+    {
+        if (!portLock.take())
+            return QStringLiteral("another run kept the game's port for four minutes");
+        if (inGame && !play.game.listen(60000))
+            return QStringLiteral("port 30003 stayed busy for a minute");
+        if (!play.run.prepare(VoteDue()) || !play.run.start(true))
+            return play.run.x.error;
+        play.main = play.run.xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
+        if (play.main.isEmpty())
+            return QStringLiteral("the main window never showed");
+        voting = play.run.xdo.window(QStringLiteral("^RUV Voting$"));
+        return voting.isEmpty() ? QStringLiteral("the voting reminder never showed") : QString();
+    }
+};
+
 // Whether a line the player typed came where it belongs: Return sends it to the game, whole
 // and alone, or, offline, it stays in the input line (read as the player copies it, then
 // cleared). What went wrong, or nothing.
@@ -107,6 +131,8 @@ private Q_SLOTS:
     void startUpReminderStaysInFrontWithoutTheKeyboard();
     void aPointerRestingOnAWindowTakesNoKeyboard_data();
     void aPointerRestingOnAWindowTakesNoKeyboard();
+    void altTabReachesTheReminderAndAltF4ClosesItAlone_data();
+    void altTabReachesTheReminderAndAltF4ClosesItAlone();
 };
 
 void TestEndToEndWindowKeys::commandWindowHandsTheKeyboardBackNotToANotice()
@@ -484,21 +510,13 @@ void TestEndToEndWindowKeys::startUpReminderHandsTheKeyboardToTheInputLine()
 {
     QFETCH(QString, way);
     QFETCH(bool, inGame);
-    // A vote is due: the reminder opens about a second after start-up, in front of the main
-    // window and without the keyboard.
-    const QByteArray settings = VoteDue();
-    PortLock portLock;
-    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
-    GameRun play;
+    VoteDueRun due;
+    const QString started = due.start(inGame);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    GameRun &play = due.play;
     LoneRun &run = play.run;
     Xdo &xdo = run.xdo;
-    GameServer &game = play.game;
-    QVERIFY2(!inGame || game.listen(60000), "port 30003 stayed busy for a minute");
-    QVERIFY2(run.prepare(settings) && run.start(true), qPrintable(run.x.error));
-    play.main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
-    QVERIFY2(!play.main.isEmpty(), "the main window never showed");
-    const QString voting = xdo.window(QStringLiteral("^RUV Voting$"));
-    QVERIFY2(!voting.isEmpty(), "the voting reminder never showed");
+    const QString &voting = due.voting;
     QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
     if (inGame) {
         // Logged on with the reminder left for later: logging on brings the main window to
@@ -550,18 +568,14 @@ void TestEndToEndWindowKeys::startUpReminderStaysInFrontWithoutTheKeyboard()
 {
     QFETCH(bool, inGame);
     QFETCH(int, busyLoops);
-    PortLock portLock;
-    QVERIFY2(portLock.take(), "another run kept the game's port for four minutes");
-    GameRun play;
+    VoteDueRun due;
+    const QString started = due.start(inGame);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const BusyLoops busy(busyLoops);
+    GameRun &play = due.play;
     LoneRun &run = play.run;
     Xdo &xdo = run.xdo;
-    QVERIFY2(!inGame || play.game.listen(60000), "port 30003 stayed busy for a minute");
-    QVERIFY2(run.prepare(VoteDue()) && run.start(true), qPrintable(run.x.error));
-    const BusyLoops busy(busyLoops);
-    play.main = xdo.window(QStringLiteral("^QuillonX - Version 1\\.10$"));
-    QVERIFY2(!play.main.isEmpty(), "the main window never showed");
-    const QString voting = xdo.window(QStringLiteral("^RUV Voting$"));
-    QVERIFY2(!voting.isEmpty(), "the voting reminder never showed");
+    const QString &voting = due.voting;
 
     // The player leaves the reminder for later and plays on: the main window brought forward
     // (as a taskbar or Alt+Tab does it, through the window manager), Log On by keys and a line
@@ -661,6 +675,47 @@ void TestEndToEndWindowKeys::aPointerRestingOnAWindowTakesNoKeyboard()
     }
     QCOMPARE(Boxes(xdo), notices);
     QVERIFY2(xdo.visible().contains(voting), "the reminder closed");
+}
+
+void TestEndToEndWindowKeys::altTabReachesTheReminderAndAltF4ClosesItAlone_data()
+{
+    startUpReminderStaysInFrontWithoutTheKeyboard_data();
+}
+
+void TestEndToEndWindowKeys::altTabReachesTheReminderAndAltF4ClosesItAlone()
+{
+    QFETCH(bool, inGame);
+    QFETCH(int, busyLoops);
+    // The player who works from the keyboard alone: with the start-up reminder left open and
+    // the keys in the input line, Alt+Tab chooses the reminder (the window manager takes the
+    // keys for itself), and Alt+F4 then closes the reminder, not the game.
+    VoteDueRun due;
+    const QString started = due.start(inGame);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    GameRun &play = due.play;
+    Xdo &xdo = play.run.xdo;
+    if (inGame) {
+        const QString failed = play.logOn();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+    const BusyLoops busy(busyLoops);
+    xdo.focus(play.main);
+    QVERIFY2(xdo.hasKeyboard(play.main), qPrintable(QStringLiteral("the keyboard went to ") + FocusName(xdo)));
+
+    xdo.run({QStringLiteral("key"), QStringLiteral("alt+Tab")});
+    QVERIFY2(xdo.hasKeyboard(due.voting), qPrintable(QStringLiteral("Alt+Tab gave the keyboard to ") + FocusName(xdo)));
+    const QString typed = QStringLiteral("say after alt f4");
+    xdo.run({QStringLiteral("key"), QStringLiteral("alt+F4"), QStringLiteral("type"), QStringLiteral("--delay"),
+             QStringLiteral("30"), typed});
+    QVERIFY2(QTest::qWaitFor([&] { return !xdo.visible().contains(due.voting); }, Scaled(10000)), "the reminder stayed");
+    QVERIFY2(play.run.client.state() == QProcess::Running, "Alt+F4 ended the game");
+    QVERIFY2(xdo.visible().contains(play.main), "Alt+F4 closed the main window");
+    const QString fault = LineReached(play, inGame, typed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    QVERIFY2(play.run.quit(play.main) >= 0, qPrintable(QStringLiteral("Quit by keys did not end the run; the keyboard is with ")
+                                                   + FocusName(xdo)));
+    QCOMPARE(play.run.client.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWindowKeys)
