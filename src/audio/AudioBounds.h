@@ -45,6 +45,12 @@ inline constexpr int kStartWithinMs = kFirstAnswerMs;
 // never starts a text or never ends one, asks for next to nothing.
 inline constexpr int kAskedShareOfLook = 4;   // a quarter
 
+// Looks at a program less than this apart are one look, and the first one's judgement holds:
+// the watches past their bounds at one moment (its silence, a text's start or end, a sound's
+// answer) share it, and one just after the program got on finds it slow, not stuck. A shorter
+// look shows nothing: a starved thread's wait reaches its counters only when it next runs.
+inline constexpr qint64 kShortestLookNs = 100'000'000;   // 100 ms
+
 // ... unless it has used this much processor time since it was handed its text or started (or
 // last started, ended or failed one) without doing so: a fresh program loads Qt's audio layer and
 // flite's voices in about a second of it, flite makes a piece of kMostPerPiece characters in a few

@@ -15,8 +15,6 @@ qint64 NowNs()
 {
     return QDeadlineTimer::current().deadlineNSecs();
 }
-
-constexpr qint64 kShortestLookNs = 100'000'000;
 }
 
 AudioProgram::AudioProgram(QString program) : path(std::move(program))
@@ -164,7 +162,7 @@ bool AudioProgram::slow()
     const qint64 now = NowNs();
     // Watches past their bounds together share one look; one just after the program got on
     // finds it slow, not stuck.
-    if (now - lookedAt < kShortestLookNs)
+    if (now - lookedAt < AudioBounds::kShortestLookNs)
         return slowAtLook;
     const ProcessEffort effort = ProcessEffort::Of(process->processId());
     const qint64 asked = effort.askedSince(askedAtLook);

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void saidAgainOnlyWhenCutShort();
     void aSlowProgramIsHeardInTheEnd_data();
     void aSlowProgramIsHeardInTheEnd();
+    void aStuckProgramsSuccessorIsGivenMoreTimeUntilATextIsHeardWhole();
     void anAnswerOnItsWayIsReadBeforeTheProgramIsJudged();
     void textsWaitForTheNextProgramHoweverLongItTakes();
     void textsWaitWhileNoOutputAndAreHeardWhenItIsBack();
@@ -223,12 +224,55 @@ void TestAudioProgram::aSlowProgramIsHeardInTheEnd()
         audio.speaker.say(t);
     audio.sound.load("alert", "/nowhere/alert.wav");
     audio.sound.play("alert");
-    WaitUntil([&] { return audio.speaker.idle(); });
+    // A program replaced more often than it may be shows the fault: left to go on, programs
+    // asleep past bounds that never grow would be replaced for ever.
+    WaitUntil([&] { return audio.speaker.idle() || fake.pids().size() > most; });
     qunsetenv("QUILLONX_FAKEAUDIO_SLOW");
-    QCOMPARE(fake.heard(), texts);
     QVERIFY2(fake.pids().size() <= most, qPrintable(QString::number(fake.pids().size())));
+    QCOMPARE(fake.heard(), texts);
     QVERIFY(!audio.speaker.failed());
     QVERIFY2(keepAlive.longest < Scaled(1000), qPrintable(QString::number(keepAlive.longest)));
+}
+
+// What each program is given: twice its bounds after one replaced as stuck, up to the most
+// that keeps a stuck program's cost to about a minute and a half, and its bounds as they are
+// again once a text is heard whole. Each program here is stuck from the start and replaced at
+// once, as a watch past its bound does it: waiting out the bounds would take minutes.
+void TestAudioProgram::aStuckProgramsSuccessorIsGivenMoreTimeUntilATextIsHeardWhole()
+{
+    FakeFolder fake;
+    Audio audio(QStringLiteral(QUILLONX_FAKE_AUDIO));
+    AudioProgram &program = *audio.program;
+    const auto firstAnswerMs = [&] { return program.allowed(AudioBounds::kFirstAnswerMs); };
+    qputenv("QUILLONX_FAKEAUDIO_STUCK", "1");
+    QList<int> given;   // each program's wait for its first answer, in seconds
+    constexpr int kMinuteAndAHalfMs = 90000;
+    while (given.size() < 2 || (given.last() != given[given.size() - 2] && firstAnswerMs() <= kMinuteAndAHalfMs)) {
+        WaitUntil([&] { return program.open(); });   // once the back-off is over
+        given.append(firstAnswerMs() / 1000);
+        program.overdue("stuck, as the test has it");
+    }
+    qunsetenv("QUILLONX_FAKEAUDIO_STUCK");
+    QByteArray seen;
+    for (int s : given)
+        seen += QByteArray::number(s) + " s ";
+    QVERIFY2(given[0] * 1000 == AudioBounds::kFirstAnswerMs, seen.constData());
+    QVERIFY2(given[1] == 2 * given[0], seen.constData());
+    for (qsizetype i = 1; i < given.size(); ++i)
+        QVERIFY2(given[i] == std::min(2 * given[i - 1], given.last()), seen.constData());
+    QVERIFY2(given.last() == given[given.size() - 2], seen.constData());   // no more than the most
+    QVERIFY2(given.last() * 1000 <= kMinuteAndAHalfMs, seen.constData());
+    QVERIFY2(given.last() * 1000 == AudioBounds::kMostPatience * AudioBounds::kFirstAnswerMs, seen.constData());
+
+    // A text heard whole: the next program is given its bounds as they are.
+    const QString text = "Attention please. Gate two is now open.";
+    audio.speaker.say(text);
+    WaitUntil([&] { return audio.speaker.idle(); });
+    QCOMPARE(fake.heard(), QStringList{text});
+    QCOMPARE(firstAnswerMs(), AudioBounds::kFirstAnswerMs);
+    program.overdue("stuck, as the test has it");
+    WaitUntil([&] { return program.open(); });
+    QCOMPARE(firstAnswerMs(), 2 * AudioBounds::kFirstAnswerMs);
 }
 
 // The window's thread held up on a busy desktop while a text ends: when it runs again, the
