@@ -20,6 +20,7 @@
 #include "keyboard/KeyboardReturn.h"
 #include "mainwindow/PaneBatch.h"
 #include "settings/AccountWin.h"
+#include "settings/WindowOptions.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Logging::Host LogHost(MainWin &w)
             w.StatusBevelButton2->setText(caption);
             w.InfoBevelButton->setText(caption);
         },
-        [&w] { w.LogAll = false; },
+        [&w] { w.Options().LogAll = false; },
     };
 }
 
@@ -89,7 +90,7 @@ VexMap::Host MapHost(MainWin &w)
 class SettingsWindow : public InitWindow {
 public:
     explicit SettingsWindow(MainWin &w) : w(w) {}
-    WindowOptions &Options() override { return w; }
+    WindowOptions &Options() override { return w.Options(); }
     Speech_Stats &Speech() override { return *w.Speech; }
     Friend_Stats &Friends() override { return *w.Friends; }
     DataFolder Folder() const override { return DataFolderOf(w); }
@@ -120,7 +121,7 @@ private:
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
     : QMainWindow(parent), platform(std::move(platformServices)),
-      serverHost(ServerHost())
+      options(std::make_unique<WindowOptions>()), serverHost(ServerHost())
 {
     BuildMenuBar();
     BuildForm();
@@ -248,23 +249,23 @@ void MainWin::Event_Open()
     LoadSounds();
     Speech->SetPreferences();
     Speech->ReadDictionary();
-    chars = LargeBuffer ? 50000 : 25000;
+    chars = Options().LargeBuffer ? 50000 : 25000;
     // The log file is named by this date, written the same whatever the locale.
     today = d.date().toString(QStringLiteral("yyyy-MM-dd"));
 
     // 14.
-    if (LogAll) {
+    if (Options().LogAll) {
         Log->StartAutoLogging();
-        if (LogAll)
+        if (Options().LogAll)
             UserLog = true;
     }
 
     // 15.
-    if (FontName.isEmpty()) {
-        FontName = QStringLiteral("System");
-        FontStyle = QStringLiteral("Normal");
-        FontSize = QStringLiteral("0");
-        FontColor = QColor(0, 0, 0);
+    if (Options().FontName.isEmpty()) {
+        Options().FontName = QStringLiteral("System");
+        Options().FontStyle = QStringLiteral("Normal");
+        Options().FontSize = QStringLiteral("0");
+        Options().FontColor = QColor(0, 0, 0);
         SetEditFieldFonts();
         SetListBoxFonts();
     }
@@ -304,7 +305,7 @@ void MainWin::Event_Open()
     CentreOnScreen();
 
     // 24. A vote is due when the last one is more than 12 hours old.
-    if (Voting && VoteStamp::Due(Voted, d)) {
+    if (Options().Voting && VoteStamp::Due(Options().Voted, d)) {
         VoteDelay->setSingleShot(true);
         VoteDelay->start();
     }
@@ -334,7 +335,7 @@ void MainWin::FinishQuitSaving()
             Map->SaveMap();
             break;
         default:
-            if (LogAll)
+            if (Options().LogAll)
                 Log->StopAutoLogging();
             break;
         }

@@ -61,16 +61,20 @@ class MainMenu;
 class ListBox;
 class RectangleShape;
 struct FormLocks;
+struct WindowOptions;
 
-// The options the settings file keeps (WindowOptions, settings/Init.h) are members of the
-// window like the rest of its state.
-class MainWin : public QMainWindow, public WindowOptions {
+class MainWin : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWin(Platform platform, QWidget *parent = nullptr);
     ~MainWin() override;
 
     Platform platform;
+
+    // The options the settings file keeps. They are defined in settings/WindowOptions.h,
+    // which only the sources that read or set one include: a new option rebuilds them alone.
+    WindowOptions &Options() { return *options; }
+    const WindowOptions &Options() const { return *options; }
 
     // ---- start-up and quit (app/)
     void Event_Open();
@@ -608,6 +612,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::unique_ptr<WindowOptions> options;
+
     // ---- start-up and quit (app/)
     bool opened = false;   // start-up has run: the window's events may act
     bool quitting = false;

@@ -2,6 +2,7 @@
 // and the few commands that belong to the menu bar itself.
 #include "mainwindow/Menus.h"
 #include "mainwindow/WebAddresses.h"
+#include "settings/WindowOptions.h"
 
 #include "app/App.h"
 #include "app/MainWin.h"
@@ -297,7 +298,7 @@ void MainWin::Event_EnableMenuItems()
     auto check = [&](const char *name, bool on) { item(name)->setChecked(on); };
 
     // Logging: with every session logged, the single log commands are not offered.
-    if (LogAll) {
+    if (Options().LogAll) {
         enable("FileStartLogging", false);
         check("FileLogAllSessions", true);
     } else {
@@ -306,13 +307,13 @@ void MainWin::Event_EnableMenuItems()
         enable("FileStopLogging", UserLog);
     }
 
-    check("OptionsConsoleLights", Twinkles);
-    check("OptionsStatsPanel", statspanel);
-    check("OptionsDescToMain", DescMain);
-    check("OptionsSoundFX", SoundFX);
-    check("OptionsTextAlert", TextAlert);
-    check("OptionsLargeBuffer", LargeBuffer);
-    check("OptionsSuppressBlanks", SuppressBlanks);
+    check("OptionsConsoleLights", Options().Twinkles);
+    check("OptionsStatsPanel", Options().statspanel);
+    check("OptionsDescToMain", Options().DescMain);
+    check("OptionsSoundFX", Options().SoundFX);
+    check("OptionsTextAlert", Options().TextAlert);
+    check("OptionsLargeBuffer", Options().LargeBuffer);
+    check("OptionsSuppressBlanks", Options().SuppressBlanks);
 
     // Connecting: in game only Log Off; in every other state only the two ways in.
     const bool inGame = status == Status::InGame;
@@ -322,9 +323,9 @@ void MainWin::Event_EnableMenuItems()
 
     check("HelpDisplayClientStream", scrollback_send);
     check("HelpDisplayServerStream", scrollback_receive);
-    check("OptionsMovement", movesbox);
-    check("OptionsStatusBars", statusboxes);
-    check("OptionsVoting", Voting);
+    check("OptionsMovement", Options().movesbox);
+    check("OptionsStatusBars", Options().statusboxes);
+    check("OptionsVoting", Options().Voting);
 
     enable("WorkCargo", !cargoactive && inGame);
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "mainwindow/Menus.h"
+#include "settings/WindowOptions.h"
 #include "support/MainWinFixture.h"
 #include "support/Patience.h"
 
@@ -89,7 +90,7 @@ void TestPanes::commsColourByFirstMatch()
 {
     QFETCH(QString, line);
     QFETCH(int, entry);
-    win().FontColor = QColor(10, 20, 30);
+    win().Options().FontColor = QColor(10, 20, 30);
     win().SetCommsColors(QStringLiteral("12345"));
     win().UpdateMainEditField(QStringLiteral("before\n"));
     win().UpdateMainEditField(line + QLatin1Char('\n'));
@@ -119,20 +120,20 @@ void TestPanes::setCommsColors()
 {
     QFETCH(QString, digits);
     QFETCH(QList<QColor>, colours);
-    win().FontColor = QColor(1, 2, 3);
+    win().Options().FontColor = QColor(1, 2, 3);
     if (!digits.isEmpty())
         win().SetCommsColors(digits);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(win().CommsColor.at(k), colours.at(k));
     // "0" took a copy: a later text colour does not reach it until the digits are applied again.
-    win().FontColor = QColor(9, 9, 9);
+    win().Options().FontColor = QColor(9, 9, 9);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(win().CommsColor.at(k), colours.at(k));
 }
 
 void TestPanes::priceLinesOnlyWhileRemotePrice()
 {
-    win().TextAlert = true;
+    win().Options().TextAlert = true;
     win().UpdateMainEditField(QStringLiteral("+++ Wheat 12\n"));
     QVERIFY(!f->mainText().contains(QStringLiteral("Wheat")));
     QVERIFY(win().SubEditField->toPlainText().contains(QStringLiteral("+++ Wheat 12")));
@@ -146,7 +147,7 @@ void TestPanes::priceLinesOnlyWhileRemotePrice()
 
 void TestPanes::blankLineSuppression()
 {
-    win().SuppressBlanks = true;
+    win().Options().SuppressBlanks = true;
     for (const char *bare : {"\n", "\r", "\r\n"})
         win().UpdateMainEditField(QString::fromLatin1(bare));
     QCOMPARE(f->mainText(), QString());
@@ -155,7 +156,7 @@ void TestPanes::blankLineSuppression()
     win().UpdateMainEditField(QStringLiteral(" \n"));
     QCOMPARE(f->mainText(), QStringLiteral(" \n"));
 
-    win().SuppressBlanks = false;
+    win().Options().SuppressBlanks = false;
     win().UpdateMainEditField(QStringLiteral("\n"));
     QCOMPARE(f->mainText(), QStringLiteral(" \n\n"));
 }
@@ -289,18 +290,18 @@ void TestPanes::floodInsideTheLockOutStaysBounded()
 
 void TestPanes::optionsCommands()
 {
-    struct Flip { bool (MainWin::*command)(); bool MainWin::*flag; };
+    struct Flip { bool (MainWin::*command)(); bool WindowOptions::*flag; };
     const Flip flips[] = {
-        {&MainWin::_OptionsSuppressBlanks_Action, &MainWin::SuppressBlanks},
-        {&MainWin::_OptionsDescToMain_Action, &MainWin::DescMain},
-        {&MainWin::_OptionsLargeBuffer_Action, &MainWin::LargeBuffer},
+        {&MainWin::_OptionsSuppressBlanks_Action, &WindowOptions::SuppressBlanks},
+        {&MainWin::_OptionsDescToMain_Action, &WindowOptions::DescMain},
+        {&MainWin::_OptionsLargeBuffer_Action, &WindowOptions::LargeBuffer},
     };
     for (const Flip &flip : flips) {
-        const bool before = win().*flip.flag;
+        const bool before = win().Options().*flip.flag;
         QCOMPARE((win().*flip.command)(), false);
-        QCOMPARE(win().*flip.flag, !before);
+        QCOMPARE(win().Options().*flip.flag, !before);
         (win().*flip.command)();
-        QCOMPARE(win().*flip.flag, before);
+        QCOMPARE(win().Options().*flip.flag, before);
     }
     // The text limit follows "Large Text Buffer" only at the next start.
     win()._OptionsLargeBuffer_Action();

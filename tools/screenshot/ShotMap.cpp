@@ -3,6 +3,7 @@
 #include "Shots.h"
 #include "app/MainWin.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/WindowOptions.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -13,7 +14,7 @@ namespace {
 // walked, with streets, diagonals and a few dead ends.
 void OpenOnASettlement(MainWin &win)
 {
-    win.movesbox = true;
+    win.Options().movesbox = true;
     win.SetContentSize(1000, 800);
     win.Event_Open();
     win.show();
@@ -43,7 +44,7 @@ bool ShootMap(const Platform &platform, const QString &out, const QColor &tint, 
 {
     MainWin win(platform);
     OpenOnASettlement(win);
-    win.MapColor = tint;
+    win.Options().MapColor = tint;
     win.SetMapColor();
     win.TabPanel2->setCurrentIndex(1);
     Settle();
