@@ -1,5 +1,5 @@
 #include "alerts/VotingWin.h"
-#include "settings/WindowOptions.h"
+#include "settings/AlertOptions.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -85,12 +85,12 @@ void VotingWin::VotingEditField_Open()
 
 void VotingWin::StampVote()
 {
-    win->Options().Voted = QString::number(VoteStamp::TotalSeconds(win->d));
+    win->Alerts().Voted = QString::number(VoteStamp::TotalSeconds(win->d));
 }
 
 void VotingWin::VotePushButton_Action()
 {
-    if (VoteStamp::Recent(win->Options().Voted, win->d)
+    if (VoteStamp::Recent(win->Alerts().Voted, win->d)
         && !win->doDontMsgDlg(QStringLiteral("You seem to have voted in the last 24 hours...Vote anyway?"),
                               QStringLiteral("Vote")))
         return;

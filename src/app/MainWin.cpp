@@ -53,7 +53,7 @@ Logging::Host LogHost(MainWin &w)
             w.StatusBevelButton2->setText(caption);
             w.InfoBevelButton->setText(caption);
         },
-        [&w] { w.Options().LogAll = false; },
+        [&w] { w.Alerts().LogAll = false; },
     };
 }
 
@@ -138,6 +138,56 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     if (platform.keys)
         platform.keys->setGameKeyTest([this](int keyCode) { return IsGameKey(keyCode); });
     keyboardReturn = new KeyboardReturn(this);
+}
+
+PanelOptions &MainWin::Panels()
+{
+    return *options;
+}
+
+const PanelOptions &MainWin::Panels() const
+{
+    return *options;
+}
+
+PaneOptions &MainWin::Panes()
+{
+    return *options;
+}
+
+const PaneOptions &MainWin::Panes() const
+{
+    return *options;
+}
+
+LookOptions &MainWin::Look()
+{
+    return *options;
+}
+
+const LookOptions &MainWin::Look() const
+{
+    return *options;
+}
+
+AlertOptions &MainWin::Alerts()
+{
+    return *options;
+}
+
+const AlertOptions &MainWin::Alerts() const
+{
+    return *options;
+}
+
+MacroOptions &MainWin::MacroKeys()
+{
+    return *options;
+}
+
+const MacroOptions &MainWin::MacroKeys() const
+{
+    return *options;
 }
 
 MainWin::~MainWin()
@@ -249,23 +299,23 @@ void MainWin::Event_Open()
     LoadSounds();
     Speech->SetPreferences();
     Speech->ReadDictionary();
-    chars = Options().LargeBuffer ? 50000 : 25000;
+    chars = Panes().LargeBuffer ? 50000 : 25000;
     // The log file is named by this date, written the same whatever the locale.
     today = d.date().toString(QStringLiteral("yyyy-MM-dd"));
 
     // 14.
-    if (Options().LogAll) {
+    if (Alerts().LogAll) {
         Log->StartAutoLogging();
-        if (Options().LogAll)
+        if (Alerts().LogAll)
             UserLog = true;
     }
 
     // 15.
-    if (Options().FontName.isEmpty()) {
-        Options().FontName = QStringLiteral("System");
-        Options().FontStyle = QStringLiteral("Normal");
-        Options().FontSize = QStringLiteral("0");
-        Options().FontColor = QColor(0, 0, 0);
+    if (Look().FontName.isEmpty()) {
+        Look().FontName = QStringLiteral("System");
+        Look().FontStyle = QStringLiteral("Normal");
+        Look().FontSize = QStringLiteral("0");
+        Look().FontColor = QColor(0, 0, 0);
         SetEditFieldFonts();
         SetListBoxFonts();
     }
@@ -305,7 +355,7 @@ void MainWin::Event_Open()
     CentreOnScreen();
 
     // 24. A vote is due when the last one is more than 12 hours old.
-    if (Options().Voting && VoteStamp::Due(Options().Voted, d)) {
+    if (Alerts().Voting && VoteStamp::Due(Alerts().Voted, d)) {
         VoteDelay->setSingleShot(true);
         VoteDelay->start();
     }
@@ -335,7 +385,7 @@ void MainWin::FinishQuitSaving()
             Map->SaveMap();
             break;
         default:
-            if (Options().LogAll)
+            if (Alerts().LogAll)
                 Log->StopAutoLogging();
             break;
         }

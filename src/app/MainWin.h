@@ -62,6 +62,11 @@ class ListBox;
 class RectangleShape;
 struct FormLocks;
 struct WindowOptions;
+struct PanelOptions;
+struct PaneOptions;
+struct LookOptions;
+struct AlertOptions;
+struct MacroOptions;
 
 class MainWin : public QMainWindow {
     Q_OBJECT
@@ -71,10 +76,21 @@ public:
 
     Platform platform;
 
-    // The options the settings file keeps. They are defined in settings/WindowOptions.h,
-    // which only the sources that read or set one include: a new option rebuilds them alone.
+    // The options the settings file keeps, whole and by group. They are defined in
+    // settings/WindowOptions.h and its groups' headers, which only the sources that read or
+    // set them include: a new option rebuilds the sources of its group alone.
     WindowOptions &Options() { return *options; }
     const WindowOptions &Options() const { return *options; }
+    PanelOptions &Panels();
+    const PanelOptions &Panels() const;
+    PaneOptions &Panes();
+    const PaneOptions &Panes() const;
+    LookOptions &Look();
+    const LookOptions &Look() const;
+    AlertOptions &Alerts();
+    const AlertOptions &Alerts() const;
+    MacroOptions &MacroKeys();
+    const MacroOptions &MacroKeys() const;
 
     // ---- start-up and quit (app/)
     void Event_Open();

@@ -1,5 +1,5 @@
 #include "input/MacroWin.h"
-#include "settings/WindowOptions.h"
+#include "settings/MacroOptions.h"
 
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -140,7 +140,7 @@ void MacroWin::Event_Open()
 {
     CentreOver(this, main);
     item = 1;
-    SetFieldText(main->Options().Macros.value(0));
+    SetFieldText(main->MacroKeys().Macros.value(0));
     MacroEditField->setFocus();
     MacroStaticText->setText(QStringLiteral("F") + QString::number(1));
     FitCaption(MacroStaticText);
@@ -155,7 +155,7 @@ void MacroWin::SetFieldText(const QString &macro)
 
 void MacroWin::ShowPage()
 {
-    SetFieldText(main->Options().Macros.value(item - 1));
+    SetFieldText(main->MacroKeys().Macros.value(item - 1));
     const QString key = KeyName(item);
     MacroStaticText->setText(key);
     FitCaption(MacroStaticText);
@@ -205,8 +205,8 @@ bool MacroWin::SaveMacro(int n)
         return false;
     }
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    if (main->Options().Macros.size() < 16)
-        main->Options().Macros.resize(16);
-    main->Options().Macros[n - 1] = text;
+    if (main->MacroKeys().Macros.size() < 16)
+        main->MacroKeys().Macros.resize(16);
+    main->MacroKeys().Macros[n - 1] = text;
     return true;
 }

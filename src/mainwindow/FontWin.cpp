@@ -1,5 +1,5 @@
 #include "mainwindow/FontWin.h"
-#include "settings/WindowOptions.h"
+#include "settings/LookOptions.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -196,7 +196,7 @@ void FontWin::StyleListBox_Open()
     FillList(StyleListBox, {QStringLiteral("Normal"), QStringLiteral("Bold"), QStringLiteral("Italic"),
                             QStringLiteral("Bold Italic")});
     for (int row = 0; row < StyleListBox->topLevelItemCount(); ++row)
-        if (RowText(StyleListBox, row) == main->Options().FontStyle)
+        if (RowText(StyleListBox, row) == main->Look().FontStyle)
             StyleListBox->setCurrentItem(StyleListBox->topLevelItem(row));
 }
 
@@ -209,34 +209,34 @@ void FontWin::SizeListBox_Open()
 
 void FontWin::FontColorRectangle_Open()
 {
-    FontColorRectangle->setFillColor(main->Options().FontColor);
+    FontColorRectangle->setFillColor(main->Look().FontColor);
 }
 
 void FontWin::NameEditField_Open()
 {
-    NameEditField->setText(main->Options().FontName);
+    NameEditField->setText(main->Look().FontName);
 }
 
 void FontWin::StyleEditField_Open()
 {
-    StyleEditField->setText(main->Options().FontStyle);
+    StyleEditField->setText(main->Look().FontStyle);
 }
 
 void FontWin::SizeEditField_Open()
 {
-    SizeEditField->setText(main->Options().FontSize);
+    SizeEditField->setText(main->Look().FontSize);
 }
 
 void FontWin::CommTextColorEditField_Open()
 {
-    CommTextColorEditField->setMaxLength(qMax<int>(kCommsDigits, main->Options().CommsColorString.size()));
-    CommTextColorEditField->setText(main->Options().CommsColorString);
+    CommTextColorEditField->setMaxLength(qMax<int>(kCommsDigits, main->Look().CommsColorString.size()));
+    CommTextColorEditField->setText(main->Look().CommsColorString);
 }
 
 void FontWin::SampleStaticText_Open()
 {
-    QFont font = WithFamilyAndSize(SampleStaticText->font(), main->Options().FontName, main->Options().FontSize);
-    SampleStaticText->setFont(WithStyle(font, main->Options().FontStyle));
+    QFont font = WithFamilyAndSize(SampleStaticText->font(), main->Look().FontName, main->Look().FontSize);
+    SampleStaticText->setFont(WithStyle(font, main->Look().FontStyle));
     SetSampleColor(FontColorRectangle->FillColor);
 }
 
@@ -322,13 +322,13 @@ void FontWin::OKPushButton_Action()
             main->platform.prompts->message(CommsColorsMessage());
         return;
     }
-    main->Options().FontName = NameEditField->text();
-    main->Options().FontStyle = StyleEditField->text();
-    main->Options().FontSize = SizeEditField->text();
+    main->Look().FontName = NameEditField->text();
+    main->Look().FontStyle = StyleEditField->text();
+    main->Look().FontSize = SizeEditField->text();
     // The text colour first, so a comms digit "0" takes the colour just chosen.
-    main->Options().FontColor = FontColorRectangle->FillColor;
-    main->Options().CommsColorString = CommTextColorEditField->text();
-    main->SetCommsColors(main->Options().CommsColorString);
+    main->Look().FontColor = FontColorRectangle->FillColor;
+    main->Look().CommsColorString = CommTextColorEditField->text();
+    main->SetCommsColors(main->Look().CommsColorString);
     main->SetEditFieldFonts();
     main->SetListBoxFonts();
     close();

@@ -2,7 +2,9 @@
 // and the few commands that belong to the menu bar itself.
 #include "mainwindow/Menus.h"
 #include "mainwindow/WebAddresses.h"
-#include "settings/WindowOptions.h"
+#include "settings/AlertOptions.h"
+#include "settings/PaneOptions.h"
+#include "settings/PanelOptions.h"
 
 #include "app/App.h"
 #include "app/MainWin.h"
@@ -298,7 +300,7 @@ void MainWin::Event_EnableMenuItems()
     auto check = [&](const char *name, bool on) { item(name)->setChecked(on); };
 
     // Logging: with every session logged, the single log commands are not offered.
-    if (Options().LogAll) {
+    if (Alerts().LogAll) {
         enable("FileStartLogging", false);
         check("FileLogAllSessions", true);
     } else {
@@ -307,13 +309,13 @@ void MainWin::Event_EnableMenuItems()
         enable("FileStopLogging", UserLog);
     }
 
-    check("OptionsConsoleLights", Options().Twinkles);
-    check("OptionsStatsPanel", Options().statspanel);
-    check("OptionsDescToMain", Options().DescMain);
-    check("OptionsSoundFX", Options().SoundFX);
-    check("OptionsTextAlert", Options().TextAlert);
-    check("OptionsLargeBuffer", Options().LargeBuffer);
-    check("OptionsSuppressBlanks", Options().SuppressBlanks);
+    check("OptionsConsoleLights", Panels().Twinkles);
+    check("OptionsStatsPanel", Panels().statspanel);
+    check("OptionsDescToMain", Panes().DescMain);
+    check("OptionsSoundFX", Alerts().SoundFX);
+    check("OptionsTextAlert", Alerts().TextAlert);
+    check("OptionsLargeBuffer", Panes().LargeBuffer);
+    check("OptionsSuppressBlanks", Panes().SuppressBlanks);
 
     // Connecting: in game only Log Off; in every other state only the two ways in.
     const bool inGame = status == Status::InGame;
@@ -323,9 +325,9 @@ void MainWin::Event_EnableMenuItems()
 
     check("HelpDisplayClientStream", scrollback_send);
     check("HelpDisplayServerStream", scrollback_receive);
-    check("OptionsMovement", Options().movesbox);
-    check("OptionsStatusBars", Options().statusboxes);
-    check("OptionsVoting", Options().Voting);
+    check("OptionsMovement", Panels().movesbox);
+    check("OptionsStatusBars", Panels().statusboxes);
+    check("OptionsVoting", Alerts().Voting);
 
     enable("WorkCargo", !cargoactive && inGame);
 }

@@ -43,9 +43,9 @@ void TestStartup::opensOffline()
     QCOMPARE(w.chars, 25000);
     QCOMPARE(w.today, QStringLiteral("2026-12-12"));
     QCOMPARE(w.SupportPath, f.folder.path());
-    QCOMPARE(w.Options().FontName, QStringLiteral("System"));
+    QCOMPARE(w.Look().FontName, QStringLiteral("System"));
     QCOMPARE(w.Players->PlayerRankNames.size(), 16);
-    QCOMPARE(w.Options().Macros.size(), 16);
+    QCOMPARE(w.MacroKeys().Macros.size(), 16);
     QVERIFY(w.KeyTimer->isActive());
     QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!w.interference().isNull());
@@ -106,8 +106,8 @@ void TestStartup::votingReminder()
     QFETCH(bool, due);
     MainWinFixture f;
     f.win = std::make_unique<MainWin>(f.fakes.platform(f.folder.path()));
-    f.win->Options().Voting = true;
-    f.win->Options().Voted = voted;
+    f.win->Alerts().Voting = true;
+    f.win->Alerts().Voted = voted;
     f.win->Event_Open();
     QCOMPARE(f.win->VoteDelay->isActive(), due);
 }
@@ -246,18 +246,18 @@ void TestStartup::quitWritesWhatTheNextStartReads()
     QVERIFY(!o.statspanel && !o.TextAlert && !o.LogAll);
     QCOMPARE(w.chars, 50000);
     QVERIFY(o.Voting);
-    QCOMPARE(w.Options().Voted, QStringLiteral("3870000000"));
-    QCOMPARE(w.Options().FontName, QStringLiteral("Courier New"));
-    QCOMPARE(w.Options().FontStyle, QStringLiteral("Bold"));
-    QCOMPARE(w.Options().FontSize, QStringLiteral("12"));
-    QCOMPARE(w.Options().FontColor, QColor(0, 0, 128));
+    QCOMPARE(w.Alerts().Voted, QStringLiteral("3870000000"));
+    QCOMPARE(w.Look().FontName, QStringLiteral("Courier New"));
+    QCOMPARE(w.Look().FontStyle, QStringLiteral("Bold"));
+    QCOMPARE(w.Look().FontSize, QStringLiteral("12"));
+    QCOMPARE(w.Look().FontColor, QColor(0, 0, 128));
     QVERIFY(w.Speech->Status);
     QCOMPARE(w.Speech->Prefs, QStringLiteral("13"));
     QCOMPARE(w.Friends->FriendsRanks, QStringLiteral("7"));
     QCOMPARE(w.Friends->AudioAlert, QStringLiteral("true"));
     QCOMPARE(w.Friends->FriendsList, QStringLiteral("Alice,Bob"));
-    QCOMPARE(w.Options().Macros[0], QStringLiteral("look\r\rscore\r"));
-    QCOMPARE(w.Options().Macros[15], QStringLiteral("n\rglance"));
+    QCOMPARE(w.MacroKeys().Macros[0], QStringLiteral("look\r\rscore\r"));
+    QCOMPARE(w.MacroKeys().Macros[15], QStringLiteral("n\rglance"));
     QCOMPARE(w.Initiate->AccID, QStringList{"pilot"});
     QCOMPARE(w.Initiate->AccName, QStringList{"Vexer"});
     QCOMPARE(w.Initiate->AccPassword, QStringList{"s3cret"});

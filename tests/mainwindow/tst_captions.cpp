@@ -31,7 +31,7 @@
 #include "panels/TestWin.h"
 #include "settings/AccountWin.h"
 #include "settings/LogonWin.h"
-#include "settings/WindowOptions.h"
+#include "settings/PanelOptions.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -326,7 +326,7 @@ void TestCaptions::fixedListLabelsWhole()
     auto *box = w.findChild<ListBox *>(list);
     QVERIFY(box);
     // The stats panel shown, as on a window of the form's size.
-    w.Options().statspanel = true;
+    w.Panels().statspanel = true;
     w.smallwindow = false;
     w.ArrangeWindows();
     MainWinFixture::ShowPageOf(w, box);

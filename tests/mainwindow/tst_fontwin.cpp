@@ -66,11 +66,11 @@ Stored StoredIn(const MainWin &w)
 MainWin &OpenWithChoice(MainWinFixture &f)
 {
     MainWin &w = f.open();
-    w.Options().FontName = QStringLiteral("DejaVu Serif");
-    w.Options().FontStyle = QStringLiteral("Italic");
-    w.Options().FontSize = QStringLiteral("16");
-    w.Options().FontColor = QColor(0, 0, 128);
-    w.Options().CommsColorString = QStringLiteral("12345");
+    w.Look().FontName = QStringLiteral("DejaVu Serif");
+    w.Look().FontStyle = QStringLiteral("Italic");
+    w.Look().FontSize = QStringLiteral("16");
+    w.Look().FontColor = QColor(0, 0, 128);
+    w.Look().CommsColorString = QStringLiteral("12345");
     w.SetEditFieldFonts();
     w.SetListBoxFonts();
     return w;
@@ -191,8 +191,8 @@ void TestFontWin::opensWithStoredValues()
     QFETCH(bool, italic);
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    w.Options().FontStyle = style;
-    w.Options().CommsColorString = QStringLiteral("9876543");   // longer than typing allows: shown whole
+    w.Look().FontStyle = style;
+    w.Look().CommsColorString = QStringLiteral("9876543");   // longer than typing allows: shown whole
     FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
     QCOMPARE(win->NameEditField->text(), QStringLiteral("DejaVu Serif"));
@@ -213,7 +213,7 @@ void TestFontWin::sampleFollowsFields()
 {
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    w.Options().FontStyle.clear();
+    w.Look().FontStyle.clear();
     FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
 
@@ -244,8 +244,8 @@ void TestFontWin::sampleFollowsFields()
     Retype(win->NameEditField, QStringLiteral("System"));
     QCOMPARE(win->SampleStaticText->font().family(), SystemFont().family());
     // Typing changes nothing stored.
-    QCOMPARE(w.Options().FontName, QStringLiteral("DejaVu Serif"));
-    QCOMPARE(w.Options().FontSize, QStringLiteral("16"));
+    QCOMPARE(w.Look().FontName, QStringLiteral("DejaVu Serif"));
+    QCOMPARE(w.Look().FontSize, QStringLiteral("16"));
 }
 
 void TestFontWin::listClicksFillFields()
@@ -291,7 +291,7 @@ void TestFontWin::commsCode()
     QFETCH(bool, accepted);
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    w.Options().CommsColorString = stored;
+    w.Look().CommsColorString = stored;
     const Stored before = StoredIn(w);
     FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
@@ -305,8 +305,8 @@ void TestFontWin::commsCode()
     if (accepted) {
         QVERIFY(f.fakes.prompts->messages.isEmpty());
         QVERIFY(!w.fontWin);
-        QCOMPARE(w.Options().CommsColorString, code);
-        QCOMPARE(w.Options().FontName, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(w.Look().CommsColorString, code);
+        QCOMPARE(w.Look().FontName, QStringLiteral("DejaVu Sans"));
     } else {
         QCOMPARE(f.fakes.prompts->messages, QStringList{kRefused});
         QVERIFY(w.fontWin);
@@ -329,7 +329,7 @@ void TestFontWin::commsFieldTakesFiveCharacters()
 
     // A longer stored code can be shortened, not lengthened.
     win->close();
-    w.Options().CommsColorString = QStringLiteral("1234567");
+    w.Look().CommsColorString = QStringLiteral("1234567");
     Choose(w, "OptionsFonts");
     win = w.fontWin;
     QVERIFY(win);
@@ -471,7 +471,7 @@ void TestFontWin::colourPicker()
         QCOMPARE(request.title, QStringLiteral("Select Font Color"));
         QCOMPARE(request.initial, QColor(Qt::white));
     }
-    QCOMPARE(w.Options().FontColor, QColor(0, 0, 128));
+    QCOMPARE(w.Look().FontColor, QColor(0, 0, 128));
 }
 
 void TestFontWin::oneWindowAtATime()
@@ -546,7 +546,7 @@ void TestFontWin::choiceSurvivesQuitAndNewStart()
 
     MainWin &w = f.open();
     QVERIFY(StoredIn(w) == (Stored{"DejaVu Sans Mono", "Bold Italic", "12.5", "12345", QColor(230, 230, 200)}));
-    QCOMPARE(w.Options().background, QColor(30, 30, 30));
+    QCOMPARE(w.Look().background, QColor(30, 30, 30));
     for (QWidget *pane : w.TextPanes()) {
         const QFont font = pane->font();
         QVERIFY2(font.family() == QStringLiteral("DejaVu Sans Mono") && font.bold() && font.italic()

@@ -141,10 +141,10 @@ void TestMenus::loggingRule()
     QFETCH(bool, start);
     QFETCH(bool, stop);
     // From the opposite state first, so that every item has to change to pass.
-    win().Options().LogAll = false;
+    win().Alerts().LogAll = false;
     win().UserLog = !userLog;
     win().Event_EnableMenuItems();
-    win().Options().LogAll = logAll;
+    win().Alerts().LogAll = logAll;
     win().UserLog = userLog;
     win().Event_EnableMenuItems();
     QCOMPARE(item("FileStartLogging")->isEnabled(), start);
@@ -189,12 +189,12 @@ void TestMenus::checkFollowsFlagWhenMenuShows()
 {
     QMenu *options = win().MainMenuBar->Menu(QStringLiteral("OptionsMenu"));
     // A flag set elsewhere (as the settings reader does) shows when the menu opens.
-    win().Options().SoundFX = true;
+    win().Alerts().SoundFX = true;
     Q_EMIT options->aboutToShow();
     QVERIFY(item("OptionsSoundFX")->isChecked());
     // The command switches only the flag; the next showing follows it.
     item("OptionsSoundFX")->trigger();
-    QVERIFY(!win().Options().SoundFX);
+    QVERIFY(!win().Alerts().SoundFX);
     Q_EMIT options->aboutToShow();
     QVERIFY(!item("OptionsSoundFX")->isChecked());
     win().status = 6;
@@ -206,9 +206,9 @@ void TestMenus::itemsRunTheirCommands()
 {
     MainWin &w = win();
     item("OptionsMovement")->trigger();
-    QVERIFY(w.Options().movesbox);
+    QVERIFY(w.Panels().movesbox);
     item("OptionsSuppressBlanks")->trigger();
-    QVERIFY(w.Options().SuppressBlanks);
+    QVERIFY(w.Panes().SuppressBlanks);
     item("HelpDisplayServerStream")->trigger();
     QVERIFY(w.scrollback_receive);
     item("ConnectLogOn")->trigger();
@@ -282,28 +282,28 @@ void TestMenus::colourCommands()
 {
     MainWin &w = win();
     FakePrompts &prompts = *f->fakes.prompts;
-    w.Options().background = QColor(10, 20, 30);
+    w.Look().background = QColor(10, 20, 30);
     // Map colour: "Set" copies the background; "Don't Set" asks the picker, whose cancel keeps it.
     prompts.doDontAnswers = {true};
     item("OptionsMapColor")->trigger();
-    QCOMPARE(w.Options().MapColor, QColor(10, 20, 30));
+    QCOMPARE(w.Look().MapColor, QColor(10, 20, 30));
     QCOMPARE(prompts.questions.last(), QStringLiteral("Set map color to match the background color?|Set"));
     prompts.doDontAnswers = {false};
     prompts.colorAnswer.reset();
     item("OptionsMapColor")->trigger();
-    QCOMPARE(w.Options().MapColor, QColor(10, 20, 30));
+    QCOMPARE(w.Look().MapColor, QColor(10, 20, 30));
     prompts.doDontAnswers = {false};
     prompts.colorAnswer = QColor(1, 2, 3);
     item("OptionsMapColor")->trigger();
-    QCOMPARE(w.Options().MapColor, QColor(1, 2, 3));
+    QCOMPARE(w.Look().MapColor, QColor(1, 2, 3));
 
     // Background: the picked colour, or unchanged when cancelled.
     prompts.colorAnswer.reset();
     item("OptionsBackgroundColour")->trigger();
-    QCOMPARE(w.Options().background, QColor(10, 20, 30));
+    QCOMPARE(w.Look().background, QColor(10, 20, 30));
     prompts.colorAnswer = QColor(200, 100, 0);
     item("OptionsBackgroundColour")->trigger();
-    QCOMPARE(w.Options().background, QColor(200, 100, 0));
+    QCOMPARE(w.Look().background, QColor(200, 100, 0));
 }
 
 void TestMenus::cargoCommand()

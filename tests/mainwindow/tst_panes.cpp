@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include "mainwindow/Menus.h"
-#include "settings/WindowOptions.h"
+#include "settings/AlertOptions.h"
+#include "settings/LookOptions.h"
+#include "settings/PaneOptions.h"
 #include "support/MainWinFixture.h"
 #include "support/Patience.h"
 
@@ -90,7 +92,7 @@ void TestPanes::commsColourByFirstMatch()
 {
     QFETCH(QString, line);
     QFETCH(int, entry);
-    win().Options().FontColor = QColor(10, 20, 30);
+    win().Look().FontColor = QColor(10, 20, 30);
     win().SetCommsColors(QStringLiteral("12345"));
     win().UpdateMainEditField(QStringLiteral("before\n"));
     win().UpdateMainEditField(line + QLatin1Char('\n'));
@@ -120,20 +122,20 @@ void TestPanes::setCommsColors()
 {
     QFETCH(QString, digits);
     QFETCH(QList<QColor>, colours);
-    win().Options().FontColor = QColor(1, 2, 3);
+    win().Look().FontColor = QColor(1, 2, 3);
     if (!digits.isEmpty())
         win().SetCommsColors(digits);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(win().CommsColor.at(k), colours.at(k));
     // "0" took a copy: a later text colour does not reach it until the digits are applied again.
-    win().Options().FontColor = QColor(9, 9, 9);
+    win().Look().FontColor = QColor(9, 9, 9);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(win().CommsColor.at(k), colours.at(k));
 }
 
 void TestPanes::priceLinesOnlyWhileRemotePrice()
 {
-    win().Options().TextAlert = true;
+    win().Alerts().TextAlert = true;
     win().UpdateMainEditField(QStringLiteral("+++ Wheat 12\n"));
     QVERIFY(!f->mainText().contains(QStringLiteral("Wheat")));
     QVERIFY(win().SubEditField->toPlainText().contains(QStringLiteral("+++ Wheat 12")));
@@ -147,7 +149,7 @@ void TestPanes::priceLinesOnlyWhileRemotePrice()
 
 void TestPanes::blankLineSuppression()
 {
-    win().Options().SuppressBlanks = true;
+    win().Panes().SuppressBlanks = true;
     for (const char *bare : {"\n", "\r", "\r\n"})
         win().UpdateMainEditField(QString::fromLatin1(bare));
     QCOMPARE(f->mainText(), QString());
@@ -156,7 +158,7 @@ void TestPanes::blankLineSuppression()
     win().UpdateMainEditField(QStringLiteral(" \n"));
     QCOMPARE(f->mainText(), QStringLiteral(" \n"));
 
-    win().Options().SuppressBlanks = false;
+    win().Panes().SuppressBlanks = false;
     win().UpdateMainEditField(QStringLiteral("\n"));
     QCOMPARE(f->mainText(), QStringLiteral(" \n\n"));
 }
@@ -290,18 +292,18 @@ void TestPanes::floodInsideTheLockOutStaysBounded()
 
 void TestPanes::optionsCommands()
 {
-    struct Flip { bool (MainWin::*command)(); bool WindowOptions::*flag; };
+    struct Flip { bool (MainWin::*command)(); bool PaneOptions::*flag; };
     const Flip flips[] = {
-        {&MainWin::_OptionsSuppressBlanks_Action, &WindowOptions::SuppressBlanks},
-        {&MainWin::_OptionsDescToMain_Action, &WindowOptions::DescMain},
-        {&MainWin::_OptionsLargeBuffer_Action, &WindowOptions::LargeBuffer},
+        {&MainWin::_OptionsSuppressBlanks_Action, &PaneOptions::SuppressBlanks},
+        {&MainWin::_OptionsDescToMain_Action, &PaneOptions::DescMain},
+        {&MainWin::_OptionsLargeBuffer_Action, &PaneOptions::LargeBuffer},
     };
     for (const Flip &flip : flips) {
-        const bool before = win().Options().*flip.flag;
+        const bool before = win().Panes().*flip.flag;
         QCOMPARE((win().*flip.command)(), false);
-        QCOMPARE(win().Options().*flip.flag, !before);
+        QCOMPARE(win().Panes().*flip.flag, !before);
         (win().*flip.command)();
-        QCOMPARE(win().Options().*flip.flag, before);
+        QCOMPARE(win().Panes().*flip.flag, before);
     }
     // The text limit follows "Large Text Buffer" only at the next start.
     win()._OptionsLargeBuffer_Action();
