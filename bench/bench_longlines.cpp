@@ -3,6 +3,7 @@
 // labels, and painted), against bare line splitting of the same bytes in the same run. The
 // cost must grow with the length and no faster: the ratio to splitting stays flat.
 #include "BenchMain.h"
+#include "settings/AlertOptions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,7 +78,7 @@ struct Window {
         // Every copy a line can make is made: streams shown, speech and sounds on.
         w->scrollback_receive = true;
         w->scrollback_send = true;
-        w->SoundFX = true;
+        w->Alerts().SoundFX = true;
         w->Speech->Status = true;
         w->Speech->Locations = true;
         w->Speech->Welcome = true;

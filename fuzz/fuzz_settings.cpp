@@ -1,5 +1,6 @@
 // The settings reader over any text a settings file could hold.
 #include "FuzzTarget.h"
+#include "settings/MacroOptions.h"
 
 #include "alerts/Friend_Stats.h"
 #include "app/MainWin.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               &win.Initiate->AccCurrent, &win.Initiate->AccSavePW})
         list->clear();
     win.Friends->FriendsList.clear();
-    for (QString &macro : win.Macros)
+    for (QString &macro : win.MacroKeys().Macros)
         macro.clear();
     return 0;
 }

@@ -1,5 +1,6 @@
 // The menu commands of logging, sound, speech, friends and voting.
 #include "app/MainWin.h"
+#include "settings/AlertOptions.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -16,7 +17,7 @@ QString MainWin::getDate() const
 
 bool MainWin::_FileStartLogging_Action()
 {
-    if (!LogAll) {
+    if (!Alerts().LogAll) {
         Log->StartLog();
         UserLog = Log->IsOpen();
     }
@@ -25,7 +26,7 @@ bool MainWin::_FileStartLogging_Action()
 
 bool MainWin::_FileStopLogging_Action()
 {
-    if (!LogAll) {
+    if (!Alerts().LogAll) {
         Log->StopLog();
         UserLog = false;
     }
@@ -34,11 +35,11 @@ bool MainWin::_FileStopLogging_Action()
 
 bool MainWin::_FileLogAllSessions_Action()
 {
-    LogAll = !LogAll;
-    if (LogAll && !UserLog) {
+    Alerts().LogAll = !Alerts().LogAll;
+    if (Alerts().LogAll && !UserLog) {
         Log->StartAutoLogging();
         UserLog = Log->IsOpen();
-    } else if (!LogAll && UserLog) {
+    } else if (!Alerts().LogAll && UserLog) {
         Log->StopAutoLogging();
         UserLog = false;
     }
@@ -78,19 +79,19 @@ bool MainWin::_FileSaveScreenBuffer_Action()
 
 bool MainWin::_OptionsSoundFX_Action()
 {
-    SoundFX = !SoundFX;
+    Alerts().SoundFX = !Alerts().SoundFX;
     return false;
 }
 
 bool MainWin::_OptionsTextAlert_Action()
 {
-    TextAlert = !TextAlert;
+    Alerts().TextAlert = !Alerts().TextAlert;
     return false;
 }
 
 bool MainWin::_OptionsVoting_Action()
 {
-    Voting = !Voting;
+    Alerts().Voting = !Alerts().Voting;
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "alerts/VotingWin.h"
+#include "settings/AlertOptions.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -84,12 +85,12 @@ void VotingWin::VotingEditField_Open()
 
 void VotingWin::StampVote()
 {
-    win->Voted = QString::number(VoteStamp::TotalSeconds(win->d));
+    win->Alerts().Voted = QString::number(VoteStamp::TotalSeconds(win->d));
 }
 
 void VotingWin::VotePushButton_Action()
 {
-    if (VoteStamp::Recent(win->Voted, win->d)
+    if (VoteStamp::Recent(win->Alerts().Voted, win->d)
         && !win->doDontMsgDlg(QStringLiteral("You seem to have voted in the last 24 hours...Vote anyway?"),
                               QStringLiteral("Vote")))
         return;

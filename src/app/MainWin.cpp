@@ -20,6 +20,7 @@
 #include "keyboard/KeyboardReturn.h"
 #include "mainwindow/PaneBatch.h"
 #include "settings/AccountWin.h"
+#include "settings/WindowOptions.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Logging::Host LogHost(MainWin &w)
             w.StatusBevelButton2->setText(caption);
             w.InfoBevelButton->setText(caption);
         },
-        [&w] { w.LogAll = false; },
+        [&w] { w.Alerts().LogAll = false; },
     };
 }
 
@@ -89,7 +90,7 @@ VexMap::Host MapHost(MainWin &w)
 class SettingsWindow : public InitWindow {
 public:
     explicit SettingsWindow(MainWin &w) : w(w) {}
-    WindowOptions &Options() override { return w; }
+    WindowOptions &Options() override { return w.Options(); }
     Speech_Stats &Speech() override { return *w.Speech; }
     Friend_Stats &Friends() override { return *w.Friends; }
     DataFolder Folder() const override { return DataFolderOf(w); }
@@ -120,7 +121,7 @@ private:
 
 MainWin::MainWin(Platform platformServices, QWidget *parent)
     : QMainWindow(parent), platform(std::move(platformServices)),
-      serverHost(ServerHost())
+      options(std::make_unique<WindowOptions>()), serverHost(ServerHost())
 {
     BuildMenuBar();
     BuildForm();
@@ -137,6 +138,56 @@ MainWin::MainWin(Platform platformServices, QWidget *parent)
     if (platform.keys)
         platform.keys->setGameKeyTest([this](int keyCode) { return IsGameKey(keyCode); });
     keyboardReturn = new KeyboardReturn(this);
+}
+
+PanelOptions &MainWin::Panels()
+{
+    return *options;
+}
+
+const PanelOptions &MainWin::Panels() const
+{
+    return *options;
+}
+
+PaneOptions &MainWin::Panes()
+{
+    return *options;
+}
+
+const PaneOptions &MainWin::Panes() const
+{
+    return *options;
+}
+
+LookOptions &MainWin::Look()
+{
+    return *options;
+}
+
+const LookOptions &MainWin::Look() const
+{
+    return *options;
+}
+
+AlertOptions &MainWin::Alerts()
+{
+    return *options;
+}
+
+const AlertOptions &MainWin::Alerts() const
+{
+    return *options;
+}
+
+MacroOptions &MainWin::MacroKeys()
+{
+    return *options;
+}
+
+const MacroOptions &MainWin::MacroKeys() const
+{
+    return *options;
 }
 
 MainWin::~MainWin()
@@ -248,23 +299,23 @@ void MainWin::Event_Open()
     LoadSounds();
     Speech->SetPreferences();
     Speech->ReadDictionary();
-    chars = LargeBuffer ? 50000 : 25000;
+    chars = Panes().LargeBuffer ? 50000 : 25000;
     // The log file is named by this date, written the same whatever the locale.
     today = d.date().toString(QStringLiteral("yyyy-MM-dd"));
 
     // 14.
-    if (LogAll) {
+    if (Alerts().LogAll) {
         Log->StartAutoLogging();
-        if (LogAll)
+        if (Alerts().LogAll)
             UserLog = true;
     }
 
     // 15.
-    if (FontName.isEmpty()) {
-        FontName = QStringLiteral("System");
-        FontStyle = QStringLiteral("Normal");
-        FontSize = QStringLiteral("0");
-        FontColor = QColor(0, 0, 0);
+    if (Look().FontName.isEmpty()) {
+        Look().FontName = QStringLiteral("System");
+        Look().FontStyle = QStringLiteral("Normal");
+        Look().FontSize = QStringLiteral("0");
+        Look().FontColor = QColor(0, 0, 0);
         SetEditFieldFonts();
         SetListBoxFonts();
     }
@@ -304,7 +355,7 @@ void MainWin::Event_Open()
     CentreOnScreen();
 
     // 24. A vote is due when the last one is more than 12 hours old.
-    if (Voting && VoteStamp::Due(Voted, d)) {
+    if (Alerts().Voting && VoteStamp::Due(Alerts().Voted, d)) {
         VoteDelay->setSingleShot(true);
         VoteDelay->start();
     }
@@ -334,7 +385,7 @@ void MainWin::FinishQuitSaving()
             Map->SaveMap();
             break;
         default:
-            if (LogAll)
+            if (Alerts().LogAll)
                 Log->StopAutoLogging();
             break;
         }

@@ -61,16 +61,36 @@ class MainMenu;
 class ListBox;
 class RectangleShape;
 struct FormLocks;
+struct WindowOptions;
+struct PanelOptions;
+struct PaneOptions;
+struct LookOptions;
+struct AlertOptions;
+struct MacroOptions;
 
-// The options the settings file keeps (WindowOptions, settings/Init.h) are members of the
-// window like the rest of its state.
-class MainWin : public QMainWindow, public WindowOptions {
+class MainWin : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWin(Platform platform, QWidget *parent = nullptr);
     ~MainWin() override;
 
     Platform platform;
+
+    // The options the settings file keeps, whole and by group. They are defined in
+    // settings/WindowOptions.h and its groups' headers, which only the sources that read or
+    // set them include: a new option rebuilds the sources of its group alone.
+    WindowOptions &Options() { return *options; }
+    const WindowOptions &Options() const { return *options; }
+    PanelOptions &Panels();
+    const PanelOptions &Panels() const;
+    PaneOptions &Panes();
+    const PaneOptions &Panes() const;
+    LookOptions &Look();
+    const LookOptions &Look() const;
+    AlertOptions &Alerts();
+    const AlertOptions &Alerts() const;
+    MacroOptions &MacroKeys();
+    const MacroOptions &MacroKeys() const;
 
     // ---- start-up and quit (app/)
     void Event_Open();
@@ -608,6 +628,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::unique_ptr<WindowOptions> options;
+
     // ---- start-up and quit (app/)
     bool opened = false;   // start-up has run: the window's events may act
     bool quitting = false;

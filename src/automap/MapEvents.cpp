@@ -1,6 +1,7 @@
 // Events of the map views, their scroll bars and the movement buttons.
 #include "app/MainWin.h"
 #include "mainwindow/Captions.h"
+#include "settings/LookOptions.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -90,10 +91,10 @@ void MainWin::OutBevelButton_Action() { SendLine(QStringLiteral("out")); }
 bool MainWin::_OptionsMapColor_Action()
 {
     if (doDontMsgDlg(QStringLiteral("Set map color to match the background color?"), QStringLiteral("Set"))) {
-        MapColor = background;
+        Look().MapColor = Look().background;
     } else if (platform.prompts) {
         if (const auto picked = platform.prompts->pickColor(QStringLiteral("Select Map Color"), Qt::white))
-            MapColor = *picked;
+            Look().MapColor = *picked;
     }
     SetMapColor();
     return false;

@@ -4,6 +4,8 @@
 #include "mainwindow/Captions.h"
 #include "mainwindow/Form.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/LookOptions.h"
+#include "settings/PanelOptions.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -158,7 +160,7 @@ void MainWin::SetMapColor()
     // pixels keep their difference, held within 0 to 255.
     const QImage strip = Mapcopy.convertToFormat(QImage::Format_RGB32);
     MapLinks = QImage(strip.size(), QImage::Format_RGB32);
-    const int r = MapColor.red(), g = MapColor.green(), b = MapColor.blue();
+    const int r = Look().MapColor.red(), g = Look().MapColor.green(), b = Look().MapColor.blue();
     for (int y = 0; y < strip.height(); ++y) {
         const QRgb *from = reinterpret_cast<const QRgb *>(strip.constScanLine(y));
         QRgb *to = reinterpret_cast<QRgb *>(MapLinks.scanLine(y));
@@ -174,5 +176,5 @@ void MainWin::SetMapColor()
 
 void MainWin::UpdateRoomName(const QString &name)
 {
-    SetCaption(statusboxes ? StatusBevelButton4 : RoomNameBevelButton, ReplacePunctuationCodes(name));
+    SetCaption(Panels().statusboxes ? StatusBevelButton4 : RoomNameBevelButton, ReplacePunctuationCodes(name));
 }

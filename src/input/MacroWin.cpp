@@ -1,4 +1,5 @@
 #include "input/MacroWin.h"
+#include "settings/MacroOptions.h"
 
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -139,7 +140,7 @@ void MacroWin::Event_Open()
 {
     CentreOver(this, main);
     item = 1;
-    SetFieldText(main->Macros.value(0));
+    SetFieldText(main->MacroKeys().Macros.value(0));
     MacroEditField->setFocus();
     MacroStaticText->setText(QStringLiteral("F") + QString::number(1));
     FitCaption(MacroStaticText);
@@ -154,7 +155,7 @@ void MacroWin::SetFieldText(const QString &macro)
 
 void MacroWin::ShowPage()
 {
-    SetFieldText(main->Macros.value(item - 1));
+    SetFieldText(main->MacroKeys().Macros.value(item - 1));
     const QString key = KeyName(item);
     MacroStaticText->setText(key);
     FitCaption(MacroStaticText);
@@ -204,8 +205,8 @@ bool MacroWin::SaveMacro(int n)
         return false;
     }
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    if (main->Macros.size() < 16)
-        main->Macros.resize(16);
-    main->Macros[n - 1] = text;
+    if (main->MacroKeys().Macros.size() < 16)
+        main->MacroKeys().Macros.resize(16);
+    main->MacroKeys().Macros[n - 1] = text;
     return true;
 }

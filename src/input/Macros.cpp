@@ -1,5 +1,6 @@
 // The sixteen F-key macros: running them, and the menu command that edits them.
 #include "app/MainWin.h"
+#include "settings/MacroOptions.h"
 
 #include "input/MacroWin.h"
 #include "keyboard/WindowShowing.h"
@@ -12,7 +13,7 @@ void MainWin::DoMacro(int n)
     const KeyState *keys = platform.keys.get();
     if (keys && keys->optionDown())
         n += 8;
-    const QString macro = Macros.value(n - 1);
+    const QString macro = MacroKeys().Macros.value(n - 1);
     if (keys && keys->shiftDown()) {
         UpdateInputEditField(macro.section(QLatin1Char('\r'), 0, 0));
         return;

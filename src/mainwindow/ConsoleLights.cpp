@@ -1,6 +1,7 @@
 // The ten console lights on the stats panel's "Spaceship" page.
 #include "app/MainWin.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/PanelOptions.h"
 
 #include <QTimer>
 
@@ -26,12 +27,12 @@ void MainWin::ClearTwinkles()
 
 bool MainWin::_OptionsConsoleLights_Action()
 {
-    if (Twinkles) {
-        Twinkles = false;
+    if (Panels().Twinkles) {
+        Panels().Twinkles = false;
         TwinkleTimer->stop();
         ClearTwinkles();
     } else {
-        Twinkles = true;
+        Panels().Twinkles = true;
         TwinkleTimer->setSingleShot(false);
         TwinkleTimer->start();
     }

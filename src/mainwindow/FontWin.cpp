@@ -1,4 +1,5 @@
 #include "mainwindow/FontWin.h"
+#include "settings/LookOptions.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -195,7 +196,7 @@ void FontWin::StyleListBox_Open()
     FillList(StyleListBox, {QStringLiteral("Normal"), QStringLiteral("Bold"), QStringLiteral("Italic"),
                             QStringLiteral("Bold Italic")});
     for (int row = 0; row < StyleListBox->topLevelItemCount(); ++row)
-        if (RowText(StyleListBox, row) == main->FontStyle)
+        if (RowText(StyleListBox, row) == main->Look().FontStyle)
             StyleListBox->setCurrentItem(StyleListBox->topLevelItem(row));
 }
 
@@ -208,34 +209,34 @@ void FontWin::SizeListBox_Open()
 
 void FontWin::FontColorRectangle_Open()
 {
-    FontColorRectangle->setFillColor(main->FontColor);
+    FontColorRectangle->setFillColor(main->Look().FontColor);
 }
 
 void FontWin::NameEditField_Open()
 {
-    NameEditField->setText(main->FontName);
+    NameEditField->setText(main->Look().FontName);
 }
 
 void FontWin::StyleEditField_Open()
 {
-    StyleEditField->setText(main->FontStyle);
+    StyleEditField->setText(main->Look().FontStyle);
 }
 
 void FontWin::SizeEditField_Open()
 {
-    SizeEditField->setText(main->FontSize);
+    SizeEditField->setText(main->Look().FontSize);
 }
 
 void FontWin::CommTextColorEditField_Open()
 {
-    CommTextColorEditField->setMaxLength(qMax<int>(kCommsDigits, main->CommsColorString.size()));
-    CommTextColorEditField->setText(main->CommsColorString);
+    CommTextColorEditField->setMaxLength(qMax<int>(kCommsDigits, main->Look().CommsColorString.size()));
+    CommTextColorEditField->setText(main->Look().CommsColorString);
 }
 
 void FontWin::SampleStaticText_Open()
 {
-    QFont font = WithFamilyAndSize(SampleStaticText->font(), main->FontName, main->FontSize);
-    SampleStaticText->setFont(WithStyle(font, main->FontStyle));
+    QFont font = WithFamilyAndSize(SampleStaticText->font(), main->Look().FontName, main->Look().FontSize);
+    SampleStaticText->setFont(WithStyle(font, main->Look().FontStyle));
     SetSampleColor(FontColorRectangle->FillColor);
 }
 
@@ -321,13 +322,13 @@ void FontWin::OKPushButton_Action()
             main->platform.prompts->message(CommsColorsMessage());
         return;
     }
-    main->FontName = NameEditField->text();
-    main->FontStyle = StyleEditField->text();
-    main->FontSize = SizeEditField->text();
+    main->Look().FontName = NameEditField->text();
+    main->Look().FontStyle = StyleEditField->text();
+    main->Look().FontSize = SizeEditField->text();
     // The text colour first, so a comms digit "0" takes the colour just chosen.
-    main->FontColor = FontColorRectangle->FillColor;
-    main->CommsColorString = CommTextColorEditField->text();
-    main->SetCommsColors(main->CommsColorString);
+    main->Look().FontColor = FontColorRectangle->FillColor;
+    main->Look().CommsColorString = CommTextColorEditField->text();
+    main->SetCommsColors(main->Look().CommsColorString);
     main->SetEditFieldFonts();
     main->SetListBoxFonts();
     close();

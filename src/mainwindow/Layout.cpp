@@ -3,6 +3,7 @@
 #include "app/MainWin.h"
 #include "mainwindow/Form.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/PanelOptions.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,13 +22,13 @@ void MainWin::ArrangeWindows()
 
     // 1. The status strip, or the caption plates of the "Loc" page in its stead.
     for (QPushButton *b : {StatusBevelButton1, StatusBevelButton2, StatusBevelButton3, StatusBevelButton4})
-        b->setVisible(statusboxes);
+        b->setVisible(Panels().statusboxes);
     for (QPushButton *b : {PlayersBevelButton, InfoBevelButton, RoomNameBevelButton})
-        b->setVisible(!statusboxes);
+        b->setVisible(!Panels().statusboxes);
     const QRect strip = locks.Placed(StatusBevelButton1);
     QRect moves = locks.Placed(MovementGroupBox);
     QRect main = locks.Placed(TabPanel2);
-    if (statusboxes) {
+    if (Panels().statusboxes) {
         moves.moveTop(strip.top() - moves.height() - 10);
         main.setHeight(qMax(0, strip.top() - main.top() - 10));
     } else {
@@ -37,12 +38,12 @@ void MainWin::ArrangeWindows()
     locks.SetRect(MovementGroupBox, moves);
     locks.SetRect(TabPanel2, main);
     QRect location = locks.Placed(LocationEditField);
-    location.setHeight(statusboxes ? 168 : 148);
+    location.setHeight(Panels().statusboxes ? 168 : 148);
     locks.SetRect(LocationEditField, location);
 
     // 2. The stats panel; hidden, it stops the lights where they are.
-    const bool panel = statspanel && !smallwindow;
-    if (panel && Twinkles) {
+    const bool panel = Panels().statspanel && !smallwindow;
+    if (panel && Panels().Twinkles) {
         TwinkleTimer->setSingleShot(false);
         if (!TwinkleTimer->isActive())
             TwinkleTimer->start();
@@ -57,9 +58,9 @@ void MainWin::ArrangeWindows()
     locks.SetRect(InputEditField, QRect(left, pane.top() + pane.height() + 15, width, 40));
 
     // 3. The movement controls under the players panel.
-    MovementGroupBox->setVisible(movesbox);
+    MovementGroupBox->setVisible(Panels().movesbox);
     QRect players = locks.Placed(TabPanel4);
-    players.setHeight(qMax(0, movesbox ? main.height() - moves.height() - 10 : main.height()));
+    players.setHeight(qMax(0, Panels().movesbox ? main.height() - moves.height() - 10 : main.height()));
     locks.SetRect(TabPanel4, players);
 
     update();
@@ -171,33 +172,33 @@ void MainWin::TabPanel2_Change()
 
 bool MainWin::_OptionsStatsPanel_Action()
 {
-    if (!statspanel && ContentSize().height() <= 780 && platform.prompts)
+    if (!Panels().statspanel && ContentSize().height() <= 780 && platform.prompts)
         platform.prompts->message(
             QStringLiteral("Stats panel switched on. The panel will not show if the main window is too small")
             + QLatin1Char('\n'));
-    statspanel = !statspanel;
+    Panels().statspanel = !Panels().statspanel;
     ArrangeWindows();
     return false;
 }
 
 bool MainWin::_OptionsMovement_Action()
 {
-    movesbox = !movesbox;
+    Panels().movesbox = !Panels().movesbox;
     ArrangeWindows();
     return false;
 }
 
 bool MainWin::_OptionsStatusBars_Action()
 {
-    statusboxes = !statusboxes;
+    Panels().statusboxes = !Panels().statusboxes;
     ArrangeWindows();
     const QString count = QString::number(PlayerListBox->topLevelItemCount()) + QStringLiteral(" Players");
-    QPushButton *shown = statusboxes ? StatusBevelButton3 : PlayersBevelButton;
-    QPushButton *hidden = statusboxes ? PlayersBevelButton : StatusBevelButton3;
+    QPushButton *shown = Panels().statusboxes ? StatusBevelButton3 : PlayersBevelButton;
+    QPushButton *hidden = Panels().statusboxes ? PlayersBevelButton : StatusBevelButton3;
     shown->setText(count);
     hidden->setText(QString());
     // "Logging" goes to the button of the pair that has just been shown, like the count.
     if (Log->IsOpen())
-        (statusboxes ? StatusBevelButton2 : InfoBevelButton)->setText(QStringLiteral("Logging"));
+        (Panels().statusboxes ? StatusBevelButton2 : InfoBevelButton)->setText(QStringLiteral("Logging"));
     return false;
 }

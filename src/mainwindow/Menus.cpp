@@ -2,6 +2,9 @@
 // and the few commands that belong to the menu bar itself.
 #include "mainwindow/Menus.h"
 #include "mainwindow/WebAddresses.h"
+#include "settings/AlertOptions.h"
+#include "settings/PaneOptions.h"
+#include "settings/PanelOptions.h"
 
 #include "app/App.h"
 #include "app/MainWin.h"
@@ -297,7 +300,7 @@ void MainWin::Event_EnableMenuItems()
     auto check = [&](const char *name, bool on) { item(name)->setChecked(on); };
 
     // Logging: with every session logged, the single log commands are not offered.
-    if (LogAll) {
+    if (Alerts().LogAll) {
         enable("FileStartLogging", false);
         check("FileLogAllSessions", true);
     } else {
@@ -306,13 +309,13 @@ void MainWin::Event_EnableMenuItems()
         enable("FileStopLogging", UserLog);
     }
 
-    check("OptionsConsoleLights", Twinkles);
-    check("OptionsStatsPanel", statspanel);
-    check("OptionsDescToMain", DescMain);
-    check("OptionsSoundFX", SoundFX);
-    check("OptionsTextAlert", TextAlert);
-    check("OptionsLargeBuffer", LargeBuffer);
-    check("OptionsSuppressBlanks", SuppressBlanks);
+    check("OptionsConsoleLights", Panels().Twinkles);
+    check("OptionsStatsPanel", Panels().statspanel);
+    check("OptionsDescToMain", Panes().DescMain);
+    check("OptionsSoundFX", Alerts().SoundFX);
+    check("OptionsTextAlert", Alerts().TextAlert);
+    check("OptionsLargeBuffer", Panes().LargeBuffer);
+    check("OptionsSuppressBlanks", Panes().SuppressBlanks);
 
     // Connecting: in game only Log Off; in every other state only the two ways in.
     const bool inGame = status == Status::InGame;
@@ -322,9 +325,9 @@ void MainWin::Event_EnableMenuItems()
 
     check("HelpDisplayClientStream", scrollback_send);
     check("HelpDisplayServerStream", scrollback_receive);
-    check("OptionsMovement", movesbox);
-    check("OptionsStatusBars", statusboxes);
-    check("OptionsVoting", Voting);
+    check("OptionsMovement", Panels().movesbox);
+    check("OptionsStatusBars", Panels().statusboxes);
+    check("OptionsVoting", Alerts().Voting);
 
     enable("WorkCargo", !cargoactive && inGame);
 }

@@ -2,6 +2,9 @@
 // long panes are kept to their limits. Server text is always inserted as plain text.
 #include "app/MainWin.h"
 #include "mainwindow/PaneBatch.h"
+#include "settings/AlertOptions.h"
+#include "settings/LookOptions.h"
+#include "settings/PaneOptions.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -134,18 +137,18 @@ void MainWin::ReplacePaneText(QPlainTextEdit *pane, const QString &text)
 
 void MainWin::UpdateMainEditField(const QString &text)
 {
-    if (SuppressBlanks && IsBareLineEnd(text))
+    if (Panes().SuppressBlanks && IsBareLineEnd(text))
         return;
     const QString decoded = ReplacePunctuationCodes(text);
     // Applying the fonts hands an empty text through here; that is no incoming text.
-    if (TextAlert && !text.isEmpty())
+    if (Alerts().TextAlert && !text.isEmpty())
         PlaySound(QStringLiteral("alert"));
     const bool priceLine = decoded.startsWith(QLatin1String("+++"));
     if (!priceLine || remoteprice) {
         if (priceLine)
             AppendToPane(MainEditField, decoded, chars, std::nullopt);
         else
-            AppendToPane(MainEditField, decoded, chars, CommsColorFor(decoded, CommsColor, FontColor));
+            AppendToPane(MainEditField, decoded, chars, CommsColorFor(decoded, CommsColor, Look().FontColor));
         // Within a walk the focus moves once, at its end, unless something else has moved
         // it after this line.
         if (busy)
@@ -176,7 +179,7 @@ void MainWin::UpdateStoryEditField(const QString &text)
 void MainWin::AppendStory(const QString &decoded, const QString &raw)
 {
     AppendToPane(StoryEditField, decoded, chars, std::nullopt);
-    if (LogAll && Log)
+    if (Alerts().LogAll && Log)
         Log->AppendLog(raw);
 }
 
@@ -231,26 +234,26 @@ void MainWin::SetCommsColors(const QString &digits)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             continue;
         const int digit = c.unicode() - '0';
-        CommsColor[k] = digit == 0 ? FontColor : table[digit];
+        CommsColor[k] = digit == 0 ? Look().FontColor : table[digit];
     }
 }
 
 bool MainWin::_OptionsSuppressBlanks_Action()
 {
-    SuppressBlanks = !SuppressBlanks;
+    Panes().SuppressBlanks = !Panes().SuppressBlanks;
     return false;
 }
 
 bool MainWin::_OptionsDescToMain_Action()
 {
-    DescMain = !DescMain;
+    Panes().DescMain = !Panes().DescMain;
     return false;
 }
 
 bool MainWin::_OptionsLargeBuffer_Action()
 {
     // `chars` follows the option only at the next start.
-    LargeBuffer = !LargeBuffer;
+    Panes().LargeBuffer = !Panes().LargeBuffer;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
 #include "keyboard/WindowShowing.h"
+#include "settings/LookOptions.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,11 +27,11 @@ QList<QWidget *> MainWin::TextPanes() const
 void MainWin::SetEditFieldFonts()
 {
     for (QWidget *pane : TextPanes()) {
-        SetPaletteColor(pane, QPalette::Text, FontColor);
-        pane->setFont(WithFamilyAndSize(pane->font(), FontName, FontSize));
+        SetPaletteColor(pane, QPalette::Text, Look().FontColor);
+        pane->setFont(WithFamilyAndSize(pane->font(), Look().FontName, Look().FontSize));
     }
     for (QWidget *pane : TextPanes())
-        pane->setFont(WithStyle(pane->font(), FontStyle));
+        pane->setFont(WithStyle(pane->font(), Look().FontStyle));
 
     // Each pane's own update method sees the change, as with any text it is given.
     UpdateMainEditField(QString());
@@ -46,7 +47,7 @@ void MainWin::SetEditFieldFonts()
 void MainWin::SetListBoxFonts()
 {
     for (ListBox *list : {PlayerListBox, FriendsListBox, ExchangeListBox, LocationListBox})
-        list->setFont(WithFamilyAndSize(list->font(), FontName, FontSize));
+        list->setFont(WithFamilyAndSize(list->font(), Look().FontName, Look().FontSize));
     // The stats lists keep the system font in the form's size and style.
     for (ListBox *list : {AvatarStatsListBox, ShipStatsListBox, InfraListBox}) {
         QFont font = list->font();
@@ -54,13 +55,13 @@ void MainWin::SetListBoxFonts()
         list->setFont(font);
     }
     for (ListBox *list : {PlayerListBox, FriendsListBox, LocationListBox, ExchangeListBox})
-        list->setFont(WithStyle(list->font(), FontStyle));
+        list->setFont(WithStyle(list->font(), Look().FontStyle));
     // The lists whose cells the window paints show the panes' colours, also where Qt has
     // no cell to paint (below the last row) and where a cell is left to Qt's own painting.
     for (ListBox *list : {LocationListBox, ExchangeListBox, PlayerListBox, FriendsListBox, InfraListBox,
                           AvatarStatsListBox, ShipStatsListBox}) {
-        SetPaletteColor(list, QPalette::Base, background);
-        SetPaletteColor(list, QPalette::Text, FontColor);
+        SetPaletteColor(list, QPalette::Base, Look().background);
+        SetPaletteColor(list, QPalette::Text, Look().FontColor);
     }
     // The cells are painted with the text and background colours as they are now.
     update();
@@ -71,7 +72,7 @@ void MainWin::SetListBoxFonts()
 void MainWin::SetBackColors()
 {
     for (QWidget *pane : TextPanes())
-        SetPaletteColor(pane, QPalette::Base, background);
+        SetPaletteColor(pane, QPalette::Base, Look().background);
     SetListBoxFonts();
 }
 
@@ -95,7 +96,7 @@ bool MainWin::_OptionsBackgroundColour_Action()
     // The picker starts from white whatever the background is now.
     if (platform.prompts) {
         if (const auto picked = platform.prompts->pickColor(QStringLiteral("Select Background Color"), Qt::white))
-            background = *picked;
+            Look().background = *picked;
     }
     SetBackColors();
     return false;

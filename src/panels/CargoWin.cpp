@@ -1,4 +1,5 @@
 #include "panels/CargoWin.h"
+#include "settings/LookOptions.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -165,13 +166,13 @@ bool CargoWin::WorkListBox_CellClick(int row, int, int, int)
 
 bool CargoWin::WorkListBox_CellBackgroundPaint(QPainter &g, int, int)
 {
-    g.fillRect(g.clipBoundingRect(), main->background);
+    g.fillRect(g.clipBoundingRect(), main->Look().background);
     return false;
 }
 
 bool CargoWin::WorkListBox_CellTextPaint(QPainter &g, int, int, int, int)
 {
-    g.setPen(main->FontColor);
+    g.setPen(main->Look().FontColor);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The examine, spynet and tight-beam pages: their pictures, the conversation pane's limit
 // and the end of a conversation.
 #include "app/MainWin.h"
+#include "settings/PaneOptions.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -56,7 +57,7 @@ void MainWin::UpdateTightBeamEditField(const QString &text)
     // the new text comes, so the pane passes the limit by the newest message until the
     // next one: a message longer than the limit shows whole. The front is cut in place, so
     // what stays keeps every character (a no-break space stays one) and its colours.
-    PaneBatch::KeepLast(TightBeamEditField, LargeBuffer ? 10000 : 5000);
+    PaneBatch::KeepLast(TightBeamEditField, Panes().LargeBuffer ? 10000 : 5000);
     PaneBatch::Insert(TightBeamEditField, decoded, std::nullopt);
 }
 

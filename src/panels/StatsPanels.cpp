@@ -1,5 +1,6 @@
 // The stats panel: the avatar's and the ship's lists, bars and pictures.
 #include "app/MainWin.h"
+#include "settings/LookOptions.h"
 
 #include <QPainter>
 #include <QProgressBar>
@@ -128,13 +129,13 @@ bool MainWin::ShipStatsListBox_CellTextPaint(QPainter &g, int, int, int, int)
 
 bool MainWin::ListCellBackgroundPaint(QPainter &g) const
 {
-    g.fillRect(g.clipBoundingRect(), background);
+    g.fillRect(g.clipBoundingRect(), Look().background);
     return false;
 }
 
 bool MainWin::ListCellTextPaint(QPainter &g) const
 {
-    g.setPen(FontColor);
+    g.setPen(Look().FontColor);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The server's logon prompts, answered by the client itself from the hidden logon window,
 // and the handshake that switches the connection to tag mode.
 #include "app/MainWin.h"
+#include "settings/PanelOptions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -149,7 +150,7 @@ void MainWin::LogonDialogueStep(int index)
             initxml = true;
             if (Speech->Status && Speech->Welcome && platform.speaker)
                 platform.speaker->say(QStringLiteral("Welcome to starmere two."));
-            if (Twinkles) {
+            if (Panels().Twinkles) {
                 TwinkleTimer->setSingleShot(false);
                 TwinkleTimer->start();
             }

@@ -1,6 +1,7 @@
 // In tag mode every line from the server passes through here: plain text is routed to
 // the panes, each known tag goes to its handler, an unknown tag is only reported.
 #include "app/MainWin.h"
+#include "settings/PaneOptions.h"
 
 #include "protocol/TagHandlersExchange.h"
 #include "protocol/TagHandlersLocation.h"
@@ -78,7 +79,7 @@ void MainWin::RoutePlainLine(const QString &line)
             AppendLocationText(line);
             AppendDescription(line);
         } else if (line.isEmpty() || line == QLatin1String(" ")) {
-            if (!SuppressBlanks)
+            if (!Panes().SuppressBlanks)
                 UpdateMainEditField(line + kLineEnd);
         } else {
             UpdateMainEditField(line + kLineEnd);
@@ -107,7 +108,7 @@ void MainWin::RoutePlainLine(const QString &line)
 
 void MainWin::AppendDescription(const QString &text)
 {
-    if (DescMain)
+    if (Panes().DescMain)
         UpdateMainEditField(text + kLineEnd);
     else
         UpdateStoryEditField(text + kLineEnd);

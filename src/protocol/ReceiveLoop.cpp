@@ -1,5 +1,6 @@
 // The connection to the game server and the walk over the lines it sends.
 #include "app/MainWin.h"
+#include "settings/PanelOptions.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -114,7 +115,7 @@ void MainWin::TCPSocket1_Error()
     if (!lost)
         return;
     GoOffline();
-    if (Twinkles) {
+    if (Panels().Twinkles) {
         TwinkleTimer->stop();
         ClearTwinkles();
     }

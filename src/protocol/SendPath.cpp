@@ -1,5 +1,6 @@
 // Lines the client writes to the game server, and the client stream display.
 #include "app/MainWin.h"
+#include "settings/PaneOptions.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -32,10 +33,10 @@ void MainWin::SendMaskedLine(const QString &line, const QString &shown)
         UpdateTightBeamEditField(QLatin1Char('>') + shown + QLatin1Char('\n'));
 
     WriteRaw(line + QStringLiteral("\r\n"));
-    if (!SuppressBlanks)
+    if (!Panes().SuppressBlanks)
         UpdateMainEditField(QStringLiteral("\n"));
     UpdateMainEditField(QStringLiteral("> ") + shown + QLatin1Char('\n'));
-    if (!SuppressBlanks)
+    if (!Panes().SuppressBlanks)
         UpdateMainEditField(QStringLiteral("\n"));
     if (scrollback_send)
         UpdateScrollbackEditField(QLatin1Char('>') + shown + QLatin1Char('\n'));

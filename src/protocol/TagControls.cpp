@@ -1,6 +1,7 @@
 // Where the tag handlers' values meet the main window's controls.
 #include "app/MainWin.h"
 #include "mainwindow/PaneBatch.h"
+#include "settings/PanelOptions.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -71,7 +72,7 @@ void MainWin::ShowStatsPage(int page)
 void MainWin::ShowPlayersCount()
 {
     const QString count = QString::number(PlayerListBox->topLevelItemCount()) + QStringLiteral(" Players");
-    if (statusboxes) {
+    if (Panels().statusboxes) {
         StatusBevelButton3->setText(count);
         PlayersBevelButton->setText(QString());
     } else {

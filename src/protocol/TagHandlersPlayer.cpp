@@ -1,5 +1,6 @@
 // Tags for the avatar's and the ship's statistics, players coming and going, and sounds.
 #include "protocol/TagHandlersPlayer.h"
+#include "settings/AlertOptions.h"
 
 #include "app/App.h"
 #include "mainwindow/Captions.h"
@@ -113,6 +114,6 @@ template <> void MainWin::Tag<TagRemovePlayer>(const QString &line)
 
 template <> void MainWin::Tag<TagSound>(const QString &line)
 {
-    if (SoundFX)
+    if (Alerts().SoundFX)
         PlaySound(Parser->FindDataFromElement(line, QStringLiteral("name=")));
 }

@@ -10,6 +10,7 @@
 
 #include "app/ServerHost.h"
 #include "platform/SafeFile.h"
+#include "settings/WindowOptions.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,25 +11,8 @@
 #include "platform/DataFolder.h"
 #include "protocol/XML_Parser.h"
 
-// The window's options that the settings file keeps, as plain values. The main window holds
-// them as its own members.
-struct WindowOptions {
-    bool statspanel = false, movesbox = false, statusboxes = false, Twinkles = false;
-    bool LargeBuffer = false, SuppressBlanks = false, DescMain = false;
-    QString FontName, FontStyle, FontSize;
-    QColor FontColor = Qt::black;
-    QColor background = Qt::white;
-    QString CommsColorString;
-    // Until the settings file or Options > Map Color sets it, the tint that leaves the tiles
-    // as drawn (R35): a new player's map shows what was explored. A settings file's empty
-    // map colour reads as it too.
-    static inline const QColor kMapAsDrawn = QColor(204, 204, 204);
-    QColor MapColor = kMapAsDrawn;
-    bool SoundFX = false, TextAlert = false, LogAll = false, Voting = false;
-    QString Voted;
-    // The F-key macros, slot 0 to 15, commands joined by CR.
-    QStringList Macros = QStringList(16, QString());
-};
+// The window's options the settings file keeps (settings/WindowOptions.h).
+struct WindowOptions;
 
 // What the settings file needs from the window: the options, the records it also keeps, and
 // what the window does with an element at the moment the reader meets it.

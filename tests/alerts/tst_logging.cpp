@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "mainwindow/Menus.h"
+#include "settings/AlertOptions.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWinFixture.h"
 
@@ -114,7 +115,7 @@ void TestLogging::logAllSessionsLogsTheStory()
     MainWin &w = f.open();
     const QString path = f.folder.dataPath(QStringLiteral("logs"), kLogName);
     Choose(w, "FileLogAllSessions");
-    QVERIFY(w.LogAll);
+    QVERIFY(w.Alerts().LogAll);
     QVERIFY(w.UserLog);
     GameLine(w, "Fish &amp; chips");
     QVERIFY(w.StoryEditField->toPlainText().contains(QStringLiteral("Fish & chips")));
@@ -124,7 +125,7 @@ void TestLogging::logAllSessionsLogsTheStory()
         QVERIFY(f.shownText(w.StoryEditField).endsWith("Tom & Jerry &amp; " + kind + "\n"));
     }
     Choose(w, "FileLogAllSessions");
-    QVERIFY(!w.LogAll);
+    QVERIFY(!w.Alerts().LogAll);
     QVERIFY(!w.UserLog);
     QVERIFY(!w.Log->IsOpen());
     QCOMPARE(LogBytes(f), (path + QStringLiteral(" opened for logging\n")).toLatin1() + Opening(w)
@@ -138,7 +139,7 @@ void TestLogging::logAllJoinsAnOpenManualLog()
     MainWin &w = f.open();
     Choose(w, "FileStartLogging");
     Choose(w, "FileLogAllSessions");
-    QVERIFY(w.LogAll && w.UserLog);
+    QVERIFY(w.Alerts().LogAll && w.UserLog);
     GameLine(w, "Now logged");
     Choose(w, "FileLogAllSessions");
     QCOMPARE(LogBytes(f), Opening(w) + "Now logged\n" + Closing(w));
@@ -148,7 +149,7 @@ void TestLogging::logAtStartUp()
 {
     MainWinFixture f;
     f.make();
-    f.win->LogAll = true;
+    f.win->Alerts().LogAll = true;
     f.win->Event_Open();
     MainWin &w = *f.win;
     QVERIFY(w.UserLog);
@@ -172,7 +173,7 @@ void TestLogging::noLogsFolder()
     f.make();
     MainWin &w = *f.win;
     if (how.isEmpty()) {
-        w.LogAll = true;
+        w.Alerts().LogAll = true;
         w.Event_Open();
     } else {
         w.Event_Open();
@@ -181,7 +182,7 @@ void TestLogging::noLogsFolder()
     QCOMPARE(f.fakes.prompts->messages,
              QStringList{QStringLiteral("Logging cannot start as the ") + f.folder.path()
                          + QStringLiteral("QuillonX logs directory does not exist")});
-    QVERIFY(!w.LogAll);
+    QVERIFY(!w.Alerts().LogAll);
     QVERIFY(!w.UserLog);
     QVERIFY(!w.Log->IsOpen());
     QVERIFY(w.StatusBevelButton2->text() != QStringLiteral("Logging"));
@@ -233,7 +234,7 @@ void TestLogging::logFileThatCannotOpen()
     QVERIFY(!w.Log->IsOpen());
     QVERIFY(w.StatusBevelButton2->text() != QStringLiteral("Logging"));
     Choose(w, "FileLogAllSessions");
-    QVERIFY(!w.LogAll);
+    QVERIFY(!w.Alerts().LogAll);
     QVERIFY(!w.UserLog);
     QCOMPARE(f.fakes.prompts->messages.size(), 2);
     // Left as it was: nothing written into it, nothing put in its place.

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "alerts/SoundEffects.h"
+#include "settings/AlertOptions.h"
 #include "support/MainWinFixture.h"
 
 #include <sys/stat.h>
@@ -137,12 +138,12 @@ void TestSounds::serverSoundsOnlyUnderSoundFX()
     MainWinFixture f;
     MainWin &w = f.open();
     w.status = 6;
-    w.SoundFX = soundFX;
+    w.Alerts().SoundFX = soundFX;
     w.ProcessLine(line);
     QCOMPARE(f.fakes.sound->played, played);
     if (played.isEmpty()) {
         // No lock-out started, and Sound FX gates the server's sounds only.
-        w.TextAlert = true;
+        w.Alerts().TextAlert = true;
         w.UpdateMainEditField(QStringLiteral("text\n"));
         QCOMPARE(f.fakes.sound->played, QStringList{"alert"});
     }
@@ -159,7 +160,7 @@ void TestSounds::requestBeforeTheSoundsAreLoaded()
                "   <font name='Sans' color='0,0,0' style='Normal' size='12'/>\r\n</init-file>\r\n");
     file.close();
     MainWin &w = f.open();
-    QVERIFY(w.TextAlert);
+    QVERIFY(w.Alerts().TextAlert);
     QVERIFY(f.fakes.sound->played.isEmpty());
     QVERIFY(w.allowsound);
     w.UpdateMainEditField(QStringLiteral("hello\n"));

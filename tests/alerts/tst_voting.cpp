@@ -11,6 +11,7 @@
 #include "alerts/VoteStamp.h"
 #include "alerts/VotingWin.h"
 #include "mainwindow/Menus.h"
+#include "settings/AlertOptions.h"
 #include "support/MainWinFixture.h"
 #include "support/Patience.h"
 
@@ -49,8 +50,8 @@ struct InZone {
 MainWin &OpenWithVote(MainWinFixture &f, bool voting, const QString &voted)
 {
     MainWin &w = f.make();
-    w.Voting = voting;
-    w.Voted = voted;
+    w.Alerts().Voting = voting;
+    w.Alerts().Voted = voted;
     w.Event_Open();
     return w;
 }
@@ -160,7 +161,7 @@ void TestVoting::voteWhenNotRecent()
     QVERIFY(f.fakes.prompts->questions.isEmpty());
     QCOMPARE(f.fakes.urls->opened, QList<QUrl>{kVotePage});
     // Stamped with the start-up moment, not the moment of the vote.
-    QCOMPARE(w.Voted, QString::number(StartupSeconds(f) - 5000));
+    QCOMPARE(w.Alerts().Voted, QString::number(StartupSeconds(f) - 5000));
     QVERIFY(v->isVisible());
 }
 
@@ -173,16 +174,16 @@ void TestVoting::voteAgainAsks()
     VotingWin *v = OpenFromMenu(w);
     v->VotePushButton->click();
     QCOMPARE(f.fakes.urls->opened.size(), 1);
-    w.Voted = QString::number(StartupSeconds(f) - 100);
+    w.Alerts().Voted = QString::number(StartupSeconds(f) - 100);
     f.fakes.prompts->doDontAnswers = {false, true};
     v->VotePushButton->click();
     QCOMPARE(f.fakes.prompts->questions, QStringList{kQuestion});
     QCOMPARE(f.fakes.urls->opened.size(), 1);
-    QCOMPARE(w.Voted, QString::number(StartupSeconds(f) - 100));
+    QCOMPARE(w.Alerts().Voted, QString::number(StartupSeconds(f) - 100));
     v->VotePushButton->click();
     QCOMPARE(f.fakes.prompts->questions.size(), 2);
     QCOMPARE(f.fakes.urls->opened, (QList<QUrl>{kVotePage, kVotePage}));
-    QCOMPARE(w.Voted, QString::number(StartupSeconds(f)));
+    QCOMPARE(w.Alerts().Voted, QString::number(StartupSeconds(f)));
 }
 
 void TestVoting::alreadyVotedAndRankings()
@@ -194,10 +195,10 @@ void TestVoting::alreadyVotedAndRankings()
     v->RankingsPushButton->click();
     QCOMPARE(f.fakes.urls->opened, QList<QUrl>{kRankingsPage});
     QVERIFY(v->isVisible());
-    QCOMPARE(w.Voted, QStringLiteral("5"));
+    QCOMPARE(w.Alerts().Voted, QStringLiteral("5"));
     w.show();
     v->AlreadyVotedPushButton->click();
-    QCOMPARE(w.Voted, QString::number(StartupSeconds(f)));
+    QCOMPARE(w.Alerts().Voted, QString::number(StartupSeconds(f)));
     QTRY_VERIFY(!w.votingWin);
     QCOMPARE(f.fakes.urls->opened.size(), 1);
     // Closing hands the keyboard to the input line.

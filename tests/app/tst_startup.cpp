@@ -14,6 +14,7 @@
 #include "mainwindow/Menus.h"
 #include "mainwindow/FormWidgets.h"
 #include "support/MainWinFixture.h"
+#include "settings/WindowOptions.h"
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -42,9 +43,9 @@ void TestStartup::opensOffline()
     QCOMPARE(w.chars, 25000);
     QCOMPARE(w.today, QStringLiteral("2026-12-12"));
     QCOMPARE(w.SupportPath, f.folder.path());
-    QCOMPARE(w.FontName, QStringLiteral("System"));
+    QCOMPARE(w.Look().FontName, QStringLiteral("System"));
     QCOMPARE(w.Players->PlayerRankNames.size(), 16);
-    QCOMPARE(w.Macros.size(), 16);
+    QCOMPARE(w.MacroKeys().Macros.size(), 16);
     QVERIFY(w.KeyTimer->isActive());
     QCOMPARE(w.TCPSocket1->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!w.interference().isNull());
@@ -105,8 +106,8 @@ void TestStartup::votingReminder()
     QFETCH(bool, due);
     MainWinFixture f;
     f.win = std::make_unique<MainWin>(f.fakes.platform(f.folder.path()));
-    f.win->Voting = true;
-    f.win->Voted = voted;
+    f.win->Alerts().Voting = true;
+    f.win->Alerts().Voted = voted;
     f.win->Event_Open();
     QCOMPARE(f.win->VoteDelay->isActive(), due);
 }
@@ -196,16 +197,17 @@ void TestStartup::quitWritesWhatTheNextStartReads()
     {
         MainWin &w = f.open();
         w.resize(1000, 800);
-        w.background = QColor(255, 255, 255);
-        w.MapColor = QColor(10, 20, 30);
-        w.CommsColorString = QStringLiteral("12345");
-        w.SuppressBlanks = w.DescMain = w.Twinkles = w.SoundFX = w.LargeBuffer = true;
-        w.Voting = true;
-        w.Voted = QStringLiteral("3870000000");
-        w.FontName = QStringLiteral("Courier New");
-        w.FontStyle = QStringLiteral("Bold");
-        w.FontSize = QStringLiteral("12");
-        w.FontColor = QColor(0, 0, 128);
+        WindowOptions &o = w.Options();
+        o.background = QColor(255, 255, 255);
+        o.MapColor = QColor(10, 20, 30);
+        o.CommsColorString = QStringLiteral("12345");
+        o.SuppressBlanks = o.DescMain = o.Twinkles = o.SoundFX = o.LargeBuffer = true;
+        o.Voting = true;
+        o.Voted = QStringLiteral("3870000000");
+        o.FontName = QStringLiteral("Courier New");
+        o.FontStyle = QStringLiteral("Bold");
+        o.FontSize = QStringLiteral("12");
+        o.FontColor = QColor(0, 0, 128);
         w.Speech->Status = true;
         w.Speech->Prefs = QStringLiteral("13");
         w.Friends->FriendsRanks = QStringLiteral("7");
@@ -227,34 +229,35 @@ void TestStartup::quitWritesWhatTheNextStartReads()
         QTest::keyClick(m->MacroEditField, Qt::Key_Return);
         QTest::keyClicks(m->MacroEditField, QStringLiteral("glance"));
         m->OKPushButton->click();
-        QCOMPARE(w.Macros[0], QStringLiteral("look\r\rscore\r"));
-        QCOMPARE(w.Macros[15], QStringLiteral("n\rglance"));
+        QCOMPARE(o.Macros[0], QStringLiteral("look\r\rscore\r"));
+        QCOMPARE(o.Macros[15], QStringLiteral("n\rglance"));
 
         w._FileQuit_Action();
     }
     f.win.reset();
 
     MainWin &w = f.open();
+    const WindowOptions &o = w.Options();
     QCOMPARE(w.size(), QSize(1000, 800));
-    QCOMPARE(w.background, QColor(255, 255, 255));
-    QCOMPARE(w.MapColor, QColor(10, 20, 30));
-    QCOMPARE(w.CommsColorString, QStringLiteral("12345"));
-    QVERIFY(w.SuppressBlanks && w.DescMain && w.Twinkles && w.SoundFX && w.LargeBuffer);
-    QVERIFY(!w.statspanel && !w.TextAlert && !w.LogAll);
+    QCOMPARE(o.background, QColor(255, 255, 255));
+    QCOMPARE(o.MapColor, QColor(10, 20, 30));
+    QCOMPARE(o.CommsColorString, QStringLiteral("12345"));
+    QVERIFY(o.SuppressBlanks && o.DescMain && o.Twinkles && o.SoundFX && o.LargeBuffer);
+    QVERIFY(!o.statspanel && !o.TextAlert && !o.LogAll);
     QCOMPARE(w.chars, 50000);
-    QVERIFY(w.Voting);
-    QCOMPARE(w.Voted, QStringLiteral("3870000000"));
-    QCOMPARE(w.FontName, QStringLiteral("Courier New"));
-    QCOMPARE(w.FontStyle, QStringLiteral("Bold"));
-    QCOMPARE(w.FontSize, QStringLiteral("12"));
-    QCOMPARE(w.FontColor, QColor(0, 0, 128));
+    QVERIFY(o.Voting);
+    QCOMPARE(w.Alerts().Voted, QStringLiteral("3870000000"));
+    QCOMPARE(w.Look().FontName, QStringLiteral("Courier New"));
+    QCOMPARE(w.Look().FontStyle, QStringLiteral("Bold"));
+    QCOMPARE(w.Look().FontSize, QStringLiteral("12"));
+    QCOMPARE(w.Look().FontColor, QColor(0, 0, 128));
     QVERIFY(w.Speech->Status);
     QCOMPARE(w.Speech->Prefs, QStringLiteral("13"));
     QCOMPARE(w.Friends->FriendsRanks, QStringLiteral("7"));
     QCOMPARE(w.Friends->AudioAlert, QStringLiteral("true"));
     QCOMPARE(w.Friends->FriendsList, QStringLiteral("Alice,Bob"));
-    QCOMPARE(w.Macros[0], QStringLiteral("look\r\rscore\r"));
-    QCOMPARE(w.Macros[15], QStringLiteral("n\rglance"));
+    QCOMPARE(w.MacroKeys().Macros[0], QStringLiteral("look\r\rscore\r"));
+    QCOMPARE(w.MacroKeys().Macros[15], QStringLiteral("n\rglance"));
     QCOMPARE(w.Initiate->AccID, QStringList{"pilot"});
     QCOMPARE(w.Initiate->AccName, QStringList{"Vexer"});
     QCOMPARE(w.Initiate->AccPassword, QStringList{"s3cret"});

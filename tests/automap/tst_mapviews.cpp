@@ -3,6 +3,8 @@
 #include "input/CommandWin.h"
 #include "mainwindow/FormWidgets.h"
 #include "mainwindow/Menus.h"
+#include "settings/LookOptions.h"
+#include "settings/PanelOptions.h"
 #include "support/MainWinFixture.h"
 
 #include <QAction>
@@ -74,7 +76,7 @@ private slots:
     {
         f = MainWinFixture::openInGame();
         // A colour as a settings file gives it: the tiles as drawn.
-        w().MapColor = QColor(204, 204, 204);
+        w().Look().MapColor = QColor(204, 204, 204);
         w().SetMapColor();
     }
     void cleanup() { f.reset(); }
@@ -127,7 +129,7 @@ void TestMapViews::startTintsTheMap()
     }
     MainWin &w = started.open();
     w.status = 6;
-    QCOMPARE(w.MapColor, colour);
+    QCOMPARE(w.Look().MapColor, colour);
     QVERIFY(StripIsTintedWith(w, colour));
     // Both maps show the explored cells from the start.
     WalkFixtureMap(w);
@@ -160,7 +162,7 @@ void TestMapViews::pictureHasTheCanvasSize()
                    "   <status-bars visible='" + QByteArray(statusBars ? "true" : "false") + "'/>\r\n</init-file>\r\n");
     }
     MainWin &w = started.open();
-    QCOMPARE(w.statusboxes, statusBars);
+    QCOMPARE(w.Panels().statusboxes, statusBars);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.TabPanel2->setCurrentIndex(1);
@@ -295,13 +297,13 @@ void TestMapViews::mapColorRetintsBothMaps()
     QFETCH(QColor, expected);
     WalkFixtureMap(w());
 
-    w().background = QColor(10, 200, 30);
+    w().Look().background = QColor(10, 200, 30);
     f->fakes.prompts->doDontAnswers = {useBackground};
     f->fakes.prompts->colorAnswer = picked.isValid() ? std::optional<QColor>(picked) : std::nullopt;
     w().Event_EnableMenuItems();
     w().MainMenuBar->Item("OptionsMapColor")->trigger();
     QCOMPARE(f->fakes.prompts->questions, QStringList{"Set map color to match the background color?|Set"});
-    QCOMPARE(w().MapColor, expected);
+    QCOMPARE(w().Look().MapColor, expected);
 
     QVERIFY(StripIsTintedWith(w(), expected));
     // Both pictures are drawn again with the new tiles.
@@ -322,7 +324,7 @@ void TestMapViews::hoverNamesTheRoom()
 {
     QFETCH(bool, statusboxes);
     QFETCH(bool, mini);
-    w().statusboxes = statusboxes;
+    w().Panels().statusboxes = statusboxes;
     w().ArrangeWindows();
     WalkFixtureMap(w());
     w().show();

@@ -7,6 +7,7 @@
 // writes however slow the machine is.
 // Usage: quillonx-writer settings|dict|map <program folder>
 #include "app/MainWin.h"
+#include "settings/MacroOptions.h"
 #include "support/FakePlatform.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ void SetSettingsVersion(MainWin &win, int version)
 {
     const QChar mark = QLatin1Char(version == 0 ? 'a' : 'b');
     for (int key = 0; key < 16; ++key)
-        win.Macros[key] = QString(390, mark) + QString::number(key);
+        win.MacroKeys().Macros[key] = QString(390, mark) + QString::number(key);
     QStringList friends;
     for (int i = 0; i < 2000; ++i)
         friends.append(QString(8, mark) + QString::number(i));

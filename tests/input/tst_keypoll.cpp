@@ -14,6 +14,7 @@
 #include "input/CommandWin.h"
 #include "keyboard/QtKeyState.h"
 #include "mainwindow/Menus.h"
+#include "settings/MacroOptions.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -167,7 +168,7 @@ void TestKeyPoll::fKeysRunTheirMacros()
     Poll p;
     QVERIFY(p.start());
     for (int i = 0; i < 16; ++i)
-        p.w->Macros[i] = QStringLiteral("macro %1").arg(i);
+        p.w->MacroKeys().Macros[i] = QStringLiteral("macro %1").arg(i);
     p.press(code);
     p.tick(2);
     p.release(code);
@@ -523,7 +524,7 @@ void TestKeyPoll::dialogTextFieldKeepsTheKeypadAndArrows()
     QVERIFY(ConnectedInFront(f));
     w.CmdHistory = {QStringLiteral("score")};
     w.InputEditField->setText(QStringLiteral("typed"));
-    w.Macros[0] = QStringLiteral("look");
+    w.MacroKeys().Macros[0] = QStringLiteral("look");
     w.MainMenuBar->Item(item)->trigger();
     auto *edit = w.findChild<QWidget *>(field);
     QVERIFY(edit && edit->isVisible());

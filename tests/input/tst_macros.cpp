@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "input/MacroWin.h"
+#include "settings/MacroOptions.h"
 #include "support/MainWinFixture.h"
 
 class TestMacros : public QObject {
@@ -47,7 +48,7 @@ void TestMacros::macroLinesAreSentAsStored()
     QFETCH(QByteArray, sent);
     MainWinFixture f;
     QVERIFY(f.connect());
-    f.win->Macros[2] = macro;
+    f.win->MacroKeys().Macros[2] = macro;
     f.win->DoMacro(3);
     QCOMPARE(f.server->receivedSettled(sent), sent);
 }
@@ -77,9 +78,9 @@ void TestMacros::modifiersChooseTheSlotAndShiftOnlyFillsTheInputLine()
     MainWinFixture f;
     QVERIFY(f.connect());
     MainWin &w = *f.win;
-    w.Macros[2] = QStringLiteral("get\rdrop");
-    w.Macros[10] = QStringLiteral("sell\rbuy");
-    w.Macros[alt ? 10 : 2] = slotText;
+    w.MacroKeys().Macros[2] = QStringLiteral("get\rdrop");
+    w.MacroKeys().Macros[10] = QStringLiteral("sell\rbuy");
+    w.MacroKeys().Macros[alt ? 10 : 2] = slotText;
     w.InputEditField->setText(QStringLiteral("x"));
     f.fakes.keys->option = alt;
     f.fakes.keys->shift = shift;
@@ -92,7 +93,7 @@ void TestMacros::windowOpensAtPageOne()
 {
     MainWinFixture f;
     MainWin &w = f.open();
-    w.Macros[0] = QStringLiteral("look\rscore");
+    w.MacroKeys().Macros[0] = QStringLiteral("look\rscore");
     w._OptionsFKeysStartUp_Action();
     MacroWin *m = w.macroWin;
     QVERIFY(m && m->isVisible());
@@ -112,7 +113,7 @@ void TestMacros::pagesRingWithTheirCaptions()
     MainWinFixture f;
     MainWin &w = f.open();
     for (int i = 0; i < 16; ++i)
-        w.Macros[i] = QStringLiteral("m%1").arg(i);
+        w.MacroKeys().Macros[i] = QStringLiteral("m%1").arg(i);
     w._OptionsFKeysStartUp_Action();
     MacroWin *m = w.macroWin;
     // Next sixteen times: pages 2 to 16, then back to 1.
@@ -145,9 +146,9 @@ void TestMacros::editsAreStoredWithCrBreaks()
     QTest::keyClick(m->MacroEditField, Qt::Key_Return);
     QVERIFY(m->isVisible());   // Return is a line break, not a dismissal
     // Typed but not stored yet: the F-key still runs the old text.
-    QCOMPARE(w.Macros[0], QString());
+    QCOMPARE(w.MacroKeys().Macros[0], QString());
     m->OKPushButton->click();
-    QCOMPARE(w.Macros[0], QStringLiteral("look\r\rscore\r"));
+    QCOMPARE(w.MacroKeys().Macros[0], QStringLiteral("look\r\rscore\r"));
     QTRY_VERIFY(!w.macroWin);
     w.DoMacro(1);
     const QByteArray expected("look\r\n\r\nscore\r\n\r\n");
@@ -168,8 +169,8 @@ void TestMacros::cancelDropsOnlyThePageOnView()
     m->NextPushButton->click();
     m->MacroEditField->setPlainText(QStringLiteral("page two"));
     m->CancelPushButton->click();
-    QCOMPARE(w.Macros[0], QStringLiteral("page one"));
-    QCOMPARE(w.Macros[1], QString());
+    QCOMPARE(w.MacroKeys().Macros[0], QStringLiteral("page one"));
+    QCOMPARE(w.MacroKeys().Macros[1], QString());
     QTRY_VERIFY(!w.macroWin);
 }
 
@@ -203,14 +204,14 @@ void TestMacros::textTheConnectionCannotCarryIsRefused()
     QVERIFY(m->isVisible());
     QCOMPARE(m->item, 2);
     QCOMPARE(m->MacroEditField->toPlainText(), QStringLiteral("tell \u0141ukasz hi"));
-    QCOMPARE(w.Macros[1], QString());
+    QCOMPARE(w.MacroKeys().Macros[1], QString());
     QCOMPARE(f.fakes.prompts->messages,
              QStringList{"The F2 Text field holds a character that cannot be sent to the game or kept in "
                          "the settings file; only Western European (Latin-1) letters and signs can be used."});
 
     m->MacroEditField->setPlainText(QStringLiteral("tell \u00c9mile hi"));
     pressed->click();
-    QCOMPARE(w.Macros[1], QStringLiteral("tell \u00c9mile hi"));
+    QCOMPARE(w.MacroKeys().Macros[1], QStringLiteral("tell \u00c9mile hi"));
     if (nextPage)
         QCOMPARE(m->item, nextPage);
     else
@@ -231,7 +232,7 @@ void TestMacros::menuBringsAnOpenWindowForwardUnchanged()
     QCOMPARE(w.macroWin.data(), m);
     QCOMPARE(m->item, 3);
     QCOMPARE(m->MacroEditField->toPlainText(), QStringLiteral("unsaved"));
-    QCOMPARE(w.Macros[2], QString());
+    QCOMPARE(w.MacroKeys().Macros[2], QString());
 }
 
 void TestMacros::typingAndPastingStopAt400_data()

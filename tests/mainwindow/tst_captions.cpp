@@ -31,6 +31,7 @@
 #include "panels/TestWin.h"
 #include "settings/AccountWin.h"
 #include "settings/LogonWin.h"
+#include "settings/PanelOptions.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -325,7 +326,7 @@ void TestCaptions::fixedListLabelsWhole()
     auto *box = w.findChild<ListBox *>(list);
     QVERIFY(box);
     // The stats panel shown, as on a window of the form's size.
-    w.statspanel = true;
+    w.Panels().statspanel = true;
     w.smallwindow = false;
     w.ArrangeWindows();
     MainWinFixture::ShowPageOf(w, box);

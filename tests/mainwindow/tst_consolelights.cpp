@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "mainwindow/FormWidgets.h"
+#include "settings/PanelOptions.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -45,8 +46,8 @@ void TestConsoleLights::init()
 {
     f = new MainWinFixture;
     MainWin &w = f->make();
-    w.statspanel = true;
-    w.statusboxes = true;
+    w.Panels().statspanel = true;
+    w.Panels().statusboxes = true;
     w.SetContentSize(1000, 800);   // tall enough for the stats panel from the start
     w.Event_Open();
     w.show();
@@ -95,17 +96,17 @@ void TestConsoleLights::flickerWhileOnGreyWhenOff()
 {
     MainWin &w = win();
     // "Console Lights" off from start-up: the layout has stopped the timer; nothing changes.
-    QVERIFY(!w.Twinkles);
+    QVERIFY(!w.Panels().Twinkles);
     QVERIFY(!w.TwinkleTimer->isActive());
     QVERIFY(AllGrey(w));
 
     w._OptionsConsoleLights_Action();
-    QVERIFY(w.Twinkles);
+    QVERIFY(w.Panels().Twinkles);
     QVERIFY(w.TwinkleTimer->isActive());
     QTRY_VERIFY(!AllGrey(w));   // the running timer changes them
 
     w._OptionsConsoleLights_Action();
-    QVERIFY(!w.Twinkles);
+    QVERIFY(!w.Panels().Twinkles);
     QVERIFY(!w.TwinkleTimer->isActive());
     QVERIFY(AllGrey(w));
 

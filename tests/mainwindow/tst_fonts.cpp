@@ -18,6 +18,8 @@
 #include "mainwindow/FormWidgets.h"
 #include "mainwindow/PaneBatch.h"
 #include "support/MainWinFixture.h"
+#include "settings/AlertOptions.h"
+#include "settings/LookOptions.h"
 
 namespace {
 // Name, style and size typed into the font window, then OK.
@@ -146,8 +148,8 @@ void TestFonts::choiceReachesPanesAndLists()
     const QString family = OtherFamily();
     ChooseFont(w, family, style, size);
 
-    QCOMPARE(w.FontStyle, style);
-    QCOMPARE(w.FontSize, size);
+    QCOMPARE(w.Look().FontStyle, style);
+    QCOMPARE(w.Look().FontSize, size);
     const QList<QWidget *> panes = w.TextPanes();
     QCOMPARE(panes.size(), 9);
     QList<QWidget *> chosen = panes;
@@ -174,7 +176,7 @@ void TestFonts::applyingKeepsPaneTextAndTakesTextColour()
 {
     MainWinFixture f;
     MainWin &w = f.open();
-    w.TextAlert = true;
+    w.Alerts().TextAlert = true;
     f.fakes.sound->played.clear();
     w.UpdateLocationEditField(QStringLiteral("Tau Ridge\rA windswept plain."));
     w.UpdateMainEditField(QStringLiteral("Hello\r\n"));
@@ -187,8 +189,8 @@ void TestFonts::applyingKeepsPaneTextAndTakesTextColour()
     w.InputEditField->setText(typed);
     f.fakes.sound->played.clear();
 
-    w.FontColor = QColor(0, 128, 0);
-    w.FontStyle = QStringLiteral("Bold");
+    w.Look().FontColor = QColor(0, 128, 0);
+    w.Look().FontStyle = QStringLiteral("Bold");
     w.SetEditFieldFonts();
     w.FlushPanes();
 
@@ -271,14 +273,14 @@ void TestFonts::firstStartIsBlackOnWhite()
 {
     MainWinFixture f;
     MainWin &w = f.open();
-    QCOMPARE(w.FontName, QStringLiteral("System"));
+    QCOMPARE(w.Look().FontName, QStringLiteral("System"));
     for (QWidget *pane : w.TextPanes()) {
         QCOMPARE(pane->palette().color(QPalette::Text), QColor(Qt::black));
         QCOMPARE(pane->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(pane->font().family(), SystemFont().family());
         QCOMPARE(pane->font().pointSizeF(), SystemFont().pointSizeF());
     }
-    QCOMPARE(w.background, QColor(Qt::white));
+    QCOMPARE(w.Look().background, QColor(Qt::white));
 }
 
 void TestFonts::backgroundColourCommand()
@@ -290,19 +292,19 @@ void TestFonts::backgroundColourCommand()
 
     prompts->colorAnswer = QColor(20, 20, 40);
     Choose(w, "OptionsBackgroundColour");
-    QCOMPARE(w.background, QColor(20, 20, 40));
+    QCOMPARE(w.Look().background, QColor(20, 20, 40));
     for (QWidget *pane : w.TextPanes())
         QVERIFY2(pane->palette().color(QPalette::Base) == QColor(20, 20, 40), qPrintable(pane->objectName()));
     // The lists whose cells the window paints follow; the price list keeps its form's look.
     for (ListBox *list : ChoiceLists(w) + SystemLists(w)) {
         QCOMPARE(list->palette().color(QPalette::Base), QColor(20, 20, 40));
-        QCOMPARE(list->palette().color(QPalette::Text), w.FontColor);
+        QCOMPARE(list->palette().color(QPalette::Text), w.Look().FontColor);
     }
     QCOMPARE(w.PriceCheckListBox->palette().color(QPalette::Base), QColor(Qt::white));
 
     // The picker starts at white whatever the background; a cancel keeps the colour but
     // puts it on the panes again.
-    w.background = QColor(90, 0, 0);
+    w.Look().background = QColor(90, 0, 0);
     prompts->colorAnswer.reset();
     Choose(w, "OptionsBackgroundColour");
     QCOMPARE(prompts->pickerRequests.size(), 2);
@@ -310,7 +312,7 @@ void TestFonts::backgroundColourCommand()
         QCOMPARE(request.title, QStringLiteral("Select Background Color"));
         QCOMPARE(request.initial, QColor(Qt::white));
     }
-    QCOMPARE(w.background, QColor(90, 0, 0));
+    QCOMPARE(w.Look().background, QColor(90, 0, 0));
     QCOMPARE(w.MainEditField->palette().color(QPalette::Base), QColor(90, 0, 0));
     QCOMPARE(w.TightBeamEditField->palette().color(QPalette::Base), QColor(90, 0, 0));
 }
@@ -338,7 +340,7 @@ void TestFonts::nonsenseInSettingsFile()
         MainWin &w = f.open();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.FontSize, QLatin1String(c[1]));
+        QCOMPARE(w.Look().FontSize, QLatin1String(c[1]));
         for (QWidget *pane : w.TextPanes()) {
             QVERIFY(pane->font().pointSizeF() >= kMinFontSize);
             QVERIFY(pane->font().pointSizeF() <= kMaxFontSize);

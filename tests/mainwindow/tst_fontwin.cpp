@@ -15,6 +15,7 @@
 #include "mainwindow/FontWin.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/WindowOptions.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -57,18 +58,19 @@ struct Stored {
 
 Stored StoredIn(const MainWin &w)
 {
-    return {w.FontName, w.FontStyle, w.FontSize, w.CommsColorString, w.FontColor};
+    const WindowOptions &o = w.Options();
+    return {o.FontName, o.FontStyle, o.FontSize, o.CommsColorString, o.FontColor};
 }
 
 // A main window with a choice stored that differs from the defaults everywhere.
 MainWin &OpenWithChoice(MainWinFixture &f)
 {
     MainWin &w = f.open();
-    w.FontName = QStringLiteral("DejaVu Serif");
-    w.FontStyle = QStringLiteral("Italic");
-    w.FontSize = QStringLiteral("16");
-    w.FontColor = QColor(0, 0, 128);
-    w.CommsColorString = QStringLiteral("12345");
+    w.Look().FontName = QStringLiteral("DejaVu Serif");
+    w.Look().FontStyle = QStringLiteral("Italic");
+    w.Look().FontSize = QStringLiteral("16");
+    w.Look().FontColor = QColor(0, 0, 128);
+    w.Look().CommsColorString = QStringLiteral("12345");
     w.SetEditFieldFonts();
     w.SetListBoxFonts();
     return w;
@@ -189,8 +191,8 @@ void TestFontWin::opensWithStoredValues()
     QFETCH(bool, italic);
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    w.FontStyle = style;
-    w.CommsColorString = QStringLiteral("9876543");   // longer than typing allows: shown whole
+    w.Look().FontStyle = style;
+    w.Look().CommsColorString = QStringLiteral("9876543");   // longer than typing allows: shown whole
     FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
     QCOMPARE(win->NameEditField->text(), QStringLiteral("DejaVu Serif"));
@@ -211,7 +213,7 @@ void TestFontWin::sampleFollowsFields()
 {
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    w.FontStyle.clear();
+    w.Look().FontStyle.clear();
     FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
 
@@ -242,8 +244,8 @@ void TestFontWin::sampleFollowsFields()
     Retype(win->NameEditField, QStringLiteral("System"));
     QCOMPARE(win->SampleStaticText->font().family(), SystemFont().family());
     // Typing changes nothing stored.
-    QCOMPARE(w.FontName, QStringLiteral("DejaVu Serif"));
-    QCOMPARE(w.FontSize, QStringLiteral("16"));
+    QCOMPARE(w.Look().FontName, QStringLiteral("DejaVu Serif"));
+    QCOMPARE(w.Look().FontSize, QStringLiteral("16"));
 }
 
 void TestFontWin::listClicksFillFields()
@@ -289,7 +291,7 @@ void TestFontWin::commsCode()
     QFETCH(bool, accepted);
     MainWinFixture f;
     MainWin &w = OpenWithChoice(f);
-    w.CommsColorString = stored;
+    w.Look().CommsColorString = stored;
     const Stored before = StoredIn(w);
     FontWin *win = OpenFontWindow(w);
     QVERIFY(win);
@@ -303,8 +305,8 @@ void TestFontWin::commsCode()
     if (accepted) {
         QVERIFY(f.fakes.prompts->messages.isEmpty());
         QVERIFY(!w.fontWin);
-        QCOMPARE(w.CommsColorString, code);
-        QCOMPARE(w.FontName, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(w.Look().CommsColorString, code);
+        QCOMPARE(w.Look().FontName, QStringLiteral("DejaVu Sans"));
     } else {
         QCOMPARE(f.fakes.prompts->messages, QStringList{kRefused});
         QVERIFY(w.fontWin);
@@ -327,7 +329,7 @@ void TestFontWin::commsFieldTakesFiveCharacters()
 
     // A longer stored code can be shortened, not lengthened.
     win->close();
-    w.CommsColorString = QStringLiteral("1234567");
+    w.Look().CommsColorString = QStringLiteral("1234567");
     Choose(w, "OptionsFonts");
     win = w.fontWin;
     QVERIFY(win);
@@ -469,7 +471,7 @@ void TestFontWin::colourPicker()
         QCOMPARE(request.title, QStringLiteral("Select Font Color"));
         QCOMPARE(request.initial, QColor(Qt::white));
     }
-    QCOMPARE(w.FontColor, QColor(0, 0, 128));
+    QCOMPARE(w.Look().FontColor, QColor(0, 0, 128));
 }
 
 void TestFontWin::oneWindowAtATime()
@@ -544,7 +546,7 @@ void TestFontWin::choiceSurvivesQuitAndNewStart()
 
     MainWin &w = f.open();
     QVERIFY(StoredIn(w) == (Stored{"DejaVu Sans Mono", "Bold Italic", "12.5", "12345", QColor(230, 230, 200)}));
-    QCOMPARE(w.background, QColor(30, 30, 30));
+    QCOMPARE(w.Look().background, QColor(30, 30, 30));
     for (QWidget *pane : w.TextPanes()) {
         const QFont font = pane->font();
         QVERIFY2(font.family() == QStringLiteral("DejaVu Sans Mono") && font.bold() && font.italic()

@@ -14,6 +14,7 @@
 
 #include "FontTestSupport.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/PanelOptions.h"
 #include "support/MainWinFixture.h"
 #include "support/Patience.h"
 
@@ -170,9 +171,9 @@ void TestLayout::cleanup()
 void TestLayout::openWith(const Flags &flags, int height)
 {
     MainWin &w = f->make();
-    w.statusboxes = flags.strip;
-    w.statspanel = flags.panel;
-    w.movesbox = flags.moves;
+    w.Panels().statusboxes = flags.strip;
+    w.Panels().statspanel = flags.panel;
+    w.Panels().movesbox = flags.moves;
     w.SetContentSize(1000, height);
     w.Event_Open();
     w.show();
@@ -421,9 +422,9 @@ void TestLayout::statsPanelCommand()
     openWith({true, false, true});
     MainWin &w = win();
     resizeTo(1000, height);
-    w.Twinkles = true;
+    w.Panels().Twinkles = true;
     w._OptionsStatsPanel_Action();
-    QVERIFY(w.statspanel);
+    QVERIFY(w.Panels().statspanel);
     const QStringList expected = message
         ? QStringList{QStringLiteral("Stats panel switched on. The panel will not show if the main window is too small\n")}
         : QStringList{};
@@ -431,7 +432,7 @@ void TestLayout::statsPanelCommand()
     QCOMPARE(w.TabPanel3->isHidden(), !shown);
     QCOMPARE(w.TwinkleTimer->isActive(), shown);
     w._OptionsStatsPanel_Action();
-    QVERIFY(!w.statspanel);
+    QVERIFY(!w.Panels().statspanel);
     QVERIFY(w.TabPanel3->isHidden());
     QVERIFY(!w.TwinkleTimer->isActive());
     QCOMPARE(f->fakes.prompts->messages.size(), expected.size());
@@ -462,7 +463,7 @@ void TestLayout::statusBarsCommand()
         w.InfoBevelButton->setText(QStringLiteral("before"));
         w.StatusBevelButton4->setText(QStringLiteral("room"));
         w._OptionsStatusBars_Action();
-        QCOMPARE(w.statusboxes, on);
+        QCOMPARE(w.Panels().statusboxes, on);
         QCOMPARE(w.StatusBevelButton1->isHidden(), !on);
         QCOMPARE((on ? w.StatusBevelButton3 : w.PlayersBevelButton)->text(), count);
         QCOMPARE((on ? w.PlayersBevelButton : w.StatusBevelButton3)->text(), QString());
@@ -480,7 +481,7 @@ void TestLayout::movementCommand()
     MainWin &w = win();
     QVERIFY(w.MovementGroupBox->isHidden());
     w._OptionsMovement_Action();
-    QVERIFY(w.movesbox);
+    QVERIFY(w.Panels().movesbox);
     QVERIFY(!w.MovementGroupBox->isHidden());
     QCOMPARE(InContent(w, w.TabPanel4).height(), 495 - 165 - 10);
     w._OptionsMovement_Action();
@@ -543,10 +544,10 @@ void TestLayout::everyPaneShowsItsEnd()
         const char *item;
         std::function<bool()> done;
     } steps[] = {
-        {"OptionsStatusBars", [&] { return w.statusboxes; }},
+        {"OptionsStatusBars", [&] { return w.Panels().statusboxes; }},
         {"OptionsStatsPanel", [&] { return !w.TabPanel3->isHidden(); }},
         {"OptionsMovement", [&] { return !w.MovementGroupBox->isHidden(); }},
-        {"OptionsStatusBars", [&] { return !w.statusboxes; }},
+        {"OptionsStatusBars", [&] { return !w.Panels().statusboxes; }},
         {"OptionsStatsPanel", [&] { return w.TabPanel3->isHidden(); }},
     };
     for (const auto &step : steps) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "mainwindow/Menus.h"
+#include "settings/WindowOptions.h"
 #include "support/MainWinFixture.h"
 
 class TestMenus : public QObject {
@@ -140,10 +141,10 @@ void TestMenus::loggingRule()
     QFETCH(bool, start);
     QFETCH(bool, stop);
     // From the opposite state first, so that every item has to change to pass.
-    win().LogAll = false;
+    win().Alerts().LogAll = false;
     win().UserLog = !userLog;
     win().Event_EnableMenuItems();
-    win().LogAll = logAll;
+    win().Alerts().LogAll = logAll;
     win().UserLog = userLog;
     win().Event_EnableMenuItems();
     QCOMPARE(item("FileStartLogging")->isEnabled(), start);
@@ -168,9 +169,10 @@ void TestMenus::checkMarks()
     QFETCH(QString, itemName);
     QFETCH(int, flagIndex);
     MainWin &w = win();
-    bool *flags[] = {&w.Twinkles, &w.statspanel, &w.DescMain, &w.SoundFX, &w.TextAlert, &w.LargeBuffer,
-                     &w.SuppressBlanks, &w.scrollback_send, &w.scrollback_receive, &w.movesbox,
-                     &w.statusboxes, &w.Voting, &w.LogAll};
+    WindowOptions &o = w.Options();
+    bool *flags[] = {&o.Twinkles, &o.statspanel, &o.DescMain, &o.SoundFX, &o.TextAlert, &o.LargeBuffer,
+                     &o.SuppressBlanks, &w.scrollback_send, &w.scrollback_receive, &o.movesbox,
+                     &o.statusboxes, &o.Voting, &o.LogAll};
     for (bool *flag : flags)
         *flag = false;
     *flags[flagIndex] = true;
@@ -187,12 +189,12 @@ void TestMenus::checkFollowsFlagWhenMenuShows()
 {
     QMenu *options = win().MainMenuBar->Menu(QStringLiteral("OptionsMenu"));
     // A flag set elsewhere (as the settings reader does) shows when the menu opens.
-    win().SoundFX = true;
+    win().Alerts().SoundFX = true;
     Q_EMIT options->aboutToShow();
     QVERIFY(item("OptionsSoundFX")->isChecked());
     // The command switches only the flag; the next showing follows it.
     item("OptionsSoundFX")->trigger();
-    QVERIFY(!win().SoundFX);
+    QVERIFY(!win().Alerts().SoundFX);
     Q_EMIT options->aboutToShow();
     QVERIFY(!item("OptionsSoundFX")->isChecked());
     win().status = 6;
@@ -204,9 +206,9 @@ void TestMenus::itemsRunTheirCommands()
 {
     MainWin &w = win();
     item("OptionsMovement")->trigger();
-    QVERIFY(w.movesbox);
+    QVERIFY(w.Panels().movesbox);
     item("OptionsSuppressBlanks")->trigger();
-    QVERIFY(w.SuppressBlanks);
+    QVERIFY(w.Panes().SuppressBlanks);
     item("HelpDisplayServerStream")->trigger();
     QVERIFY(w.scrollback_receive);
     item("ConnectLogOn")->trigger();
@@ -280,28 +282,28 @@ void TestMenus::colourCommands()
 {
     MainWin &w = win();
     FakePrompts &prompts = *f->fakes.prompts;
-    w.background = QColor(10, 20, 30);
+    w.Look().background = QColor(10, 20, 30);
     // Map colour: "Set" copies the background; "Don't Set" asks the picker, whose cancel keeps it.
     prompts.doDontAnswers = {true};
     item("OptionsMapColor")->trigger();
-    QCOMPARE(w.MapColor, QColor(10, 20, 30));
+    QCOMPARE(w.Look().MapColor, QColor(10, 20, 30));
     QCOMPARE(prompts.questions.last(), QStringLiteral("Set map color to match the background color?|Set"));
     prompts.doDontAnswers = {false};
     prompts.colorAnswer.reset();
     item("OptionsMapColor")->trigger();
-    QCOMPARE(w.MapColor, QColor(10, 20, 30));
+    QCOMPARE(w.Look().MapColor, QColor(10, 20, 30));
     prompts.doDontAnswers = {false};
     prompts.colorAnswer = QColor(1, 2, 3);
     item("OptionsMapColor")->trigger();
-    QCOMPARE(w.MapColor, QColor(1, 2, 3));
+    QCOMPARE(w.Look().MapColor, QColor(1, 2, 3));
 
     // Background: the picked colour, or unchanged when cancelled.
     prompts.colorAnswer.reset();
     item("OptionsBackgroundColour")->trigger();
-    QCOMPARE(w.background, QColor(10, 20, 30));
+    QCOMPARE(w.Look().background, QColor(10, 20, 30));
     prompts.colorAnswer = QColor(200, 100, 0);
     item("OptionsBackgroundColour")->trigger();
-    QCOMPARE(w.background, QColor(200, 100, 0));
+    QCOMPARE(w.Look().background, QColor(200, 100, 0));
 }
 
 void TestMenus::cargoCommand()

@@ -7,6 +7,9 @@
 #include <QTimer>
 
 #include "mainwindow/Menus.h"
+#include "settings/AlertOptions.h"
+#include "settings/LookOptions.h"
+#include "settings/PaneOptions.h"
 #include "support/MainWinFixture.h"
 #include "support/Patience.h"
 
@@ -89,7 +92,7 @@ void TestPanes::commsColourByFirstMatch()
 {
     QFETCH(QString, line);
     QFETCH(int, entry);
-    win().FontColor = QColor(10, 20, 30);
+    win().Look().FontColor = QColor(10, 20, 30);
     win().SetCommsColors(QStringLiteral("12345"));
     win().UpdateMainEditField(QStringLiteral("before\n"));
     win().UpdateMainEditField(line + QLatin1Char('\n'));
@@ -119,20 +122,20 @@ void TestPanes::setCommsColors()
 {
     QFETCH(QString, digits);
     QFETCH(QList<QColor>, colours);
-    win().FontColor = QColor(1, 2, 3);
+    win().Look().FontColor = QColor(1, 2, 3);
     if (!digits.isEmpty())
         win().SetCommsColors(digits);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(win().CommsColor.at(k), colours.at(k));
     // "0" took a copy: a later text colour does not reach it until the digits are applied again.
-    win().FontColor = QColor(9, 9, 9);
+    win().Look().FontColor = QColor(9, 9, 9);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(win().CommsColor.at(k), colours.at(k));
 }
 
 void TestPanes::priceLinesOnlyWhileRemotePrice()
 {
-    win().TextAlert = true;
+    win().Alerts().TextAlert = true;
     win().UpdateMainEditField(QStringLiteral("+++ Wheat 12\n"));
     QVERIFY(!f->mainText().contains(QStringLiteral("Wheat")));
     QVERIFY(win().SubEditField->toPlainText().contains(QStringLiteral("+++ Wheat 12")));
@@ -146,7 +149,7 @@ void TestPanes::priceLinesOnlyWhileRemotePrice()
 
 void TestPanes::blankLineSuppression()
 {
-    win().SuppressBlanks = true;
+    win().Panes().SuppressBlanks = true;
     for (const char *bare : {"\n", "\r", "\r\n"})
         win().UpdateMainEditField(QString::fromLatin1(bare));
     QCOMPARE(f->mainText(), QString());
@@ -155,7 +158,7 @@ void TestPanes::blankLineSuppression()
     win().UpdateMainEditField(QStringLiteral(" \n"));
     QCOMPARE(f->mainText(), QStringLiteral(" \n"));
 
-    win().SuppressBlanks = false;
+    win().Panes().SuppressBlanks = false;
     win().UpdateMainEditField(QStringLiteral("\n"));
     QCOMPARE(f->mainText(), QStringLiteral(" \n\n"));
 }
@@ -289,18 +292,18 @@ void TestPanes::floodInsideTheLockOutStaysBounded()
 
 void TestPanes::optionsCommands()
 {
-    struct Flip { bool (MainWin::*command)(); bool MainWin::*flag; };
+    struct Flip { bool (MainWin::*command)(); bool PaneOptions::*flag; };
     const Flip flips[] = {
-        {&MainWin::_OptionsSuppressBlanks_Action, &MainWin::SuppressBlanks},
-        {&MainWin::_OptionsDescToMain_Action, &MainWin::DescMain},
-        {&MainWin::_OptionsLargeBuffer_Action, &MainWin::LargeBuffer},
+        {&MainWin::_OptionsSuppressBlanks_Action, &PaneOptions::SuppressBlanks},
+        {&MainWin::_OptionsDescToMain_Action, &PaneOptions::DescMain},
+        {&MainWin::_OptionsLargeBuffer_Action, &PaneOptions::LargeBuffer},
     };
     for (const Flip &flip : flips) {
-        const bool before = win().*flip.flag;
+        const bool before = win().Panes().*flip.flag;
         QCOMPARE((win().*flip.command)(), false);
-        QCOMPARE(win().*flip.flag, !before);
+        QCOMPARE(win().Panes().*flip.flag, !before);
         (win().*flip.command)();
-        QCOMPARE(win().*flip.flag, before);
+        QCOMPARE(win().Panes().*flip.flag, before);
     }
     // The text limit follows "Large Text Buffer" only at the next start.
     win()._OptionsLargeBuffer_Action();

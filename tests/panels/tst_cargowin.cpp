@@ -9,6 +9,7 @@
 #include "mainwindow/FormWidgets.h"
 #include "mainwindow/Menus.h"
 #include "panels/CargoWin.h"
+#include "settings/LookOptions.h"
 #include "support/ListClicks.h"
 #include "support/MainWinFixture.h"
 
@@ -79,18 +80,18 @@ private slots:
     void cellsPaintInThePaneColours()
     {
         MainWin &w = *f->win;
-        w.background = QColor(0, 0, 160);
-        w.FontColor = QColor(255, 255, 0);
+        w.Look().background = QColor(0, 0, 160);
+        w.Look().FontColor = QColor(255, 255, 0);
         CargoWin *board = Open();
         board->UpdateWorkListBox(QStringLiteral("12,Tarvo,Reach,75,Glassweed,38,142,4"));
         const QRect cell = board->WorkListBox->visualRect(
             board->WorkListBox->model()->index(0, 1));
         const QImage picture = board->WorkListBox->viewport()->grab().toImage();
-        QCOMPARE(picture.pixelColor(cell.right() - 1, cell.bottom() - 1), w.background);
+        QCOMPARE(picture.pixelColor(cell.right() - 1, cell.bottom() - 1), w.Look().background);
         bool textInColour = false;
         for (int x = cell.left(); x < cell.right() && !textInColour; ++x)
             for (int y = cell.top(); y < cell.bottom() && !textInColour; ++y)
-                textInColour = picture.pixelColor(x, y) == w.FontColor;
+                textInColour = picture.pixelColor(x, y) == w.Look().FontColor;
         QVERIFY(textInColour);
     }
 

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "settings/PaneOptions.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -172,7 +173,7 @@ void TestCommsPanels::paneLimit()
     QFETCH(int, before);
     QFETCH(int, kept);
     QFETCH(int, length);
-    w->LargeBuffer = large;
+    w->Panes().LargeBuffer = large;
     w->TBName = "Zed";
     const QString old = before ? "A" + QString(before - 2, 'x') + "Z" : QString();
     w->TightBeamEditField->setPlainText(old);

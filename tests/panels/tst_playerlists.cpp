@@ -6,6 +6,7 @@
 
 #include "mainwindow/FormWidgets.h"
 #include "panels/Player_Stats.h"
+#include "settings/PanelOptions.h"
 #include "support/ListText.h"
 #include "support/MainWinFixture.h"
 
@@ -113,7 +114,7 @@ void TestPlayerLists::countCaption()
     w.ProcessLine(Leave("Zed"));   // rewritten although nothing left
     QCOMPARE(w.PlayersBevelButton->text(), QStringLiteral("2 Players"));
 
-    w.statusboxes = true;
+    w.Panels().statusboxes = true;
     w.PlayersBevelButton->setText(QStringLiteral("stale"));
     w.ProcessLine(Leave("Amy"));
     QCOMPARE(w.StatusBevelButton3->text(), QStringLiteral("1 Players"));

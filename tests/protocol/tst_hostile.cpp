@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "platform/QtPlatform.h"
+#include "settings/AlertOptions.h"
 
 #include "support/LongText.h"
 #include "support/MainWinFixture.h"
@@ -219,7 +220,7 @@ void TestHostile::hostileSession()
     // Every copy a line can make is made: both streams shown, sounds and speech on.
     w.scrollback_receive = true;
     w.scrollback_send = true;
-    w.SoundFX = true;
+    w.Alerts().SoundFX = true;
     w.Speech->Status = true;
     w.Speech->Locations = true;
     w.Speech->Welcome = true;

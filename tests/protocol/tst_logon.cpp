@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "settings/LogonWin.h"
+#include "settings/PanelOptions.h"
 #include "support/MainWinFixture.h"
 
 namespace {
@@ -119,7 +120,7 @@ void TestLogon::handshakeEffects()
     w.TwinkleTimer->stop();
     w.Speech->Status = speech;
     w.Speech->Welcome = welcome;
-    w.Twinkles = twinkles;
+    w.Panels().Twinkles = twinkles;
     w.status = 5;
     f.server->sendLines({"<s-quillon>"});
     QTRY_COMPARE(w.status, 6);

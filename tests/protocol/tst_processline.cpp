@@ -9,6 +9,7 @@
 
 #include "mainwindow/Captions.h"
 #include "protocol/TagLine.h"
+#include "settings/PaneOptions.h"
 #include "support/MainWinFixture.h"
 #include "support/Patience.h"
 #include "support/ReplaySession.h"
@@ -31,8 +32,8 @@ enum Flag { More2Come = 1, SuppressBlanks = 2, DescMain = 4, CargoActive = 8, Ca
 void SetFlags(MainWin &w, int flags)
 {
     w.more2come = flags & More2Come;
-    w.SuppressBlanks = flags & SuppressBlanks;
-    w.DescMain = flags & DescMain;
+    w.Panes().SuppressBlanks = flags & SuppressBlanks;
+    w.Panes().DescMain = flags & DescMain;
     w.cargoactive = flags & CargoActive;
     w.Cargo->capturejobs = flags & CaptureJobs;
     w.premiumprice = flags & PremiumPrice;

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "settings/PaneOptions.h"
 #include "support/MainWinFixture.h"
 
 class TestSendPath : public QObject {
@@ -66,7 +67,7 @@ void TestSendPath::echo()
     MainWinFixture f;
     MainWin &w = f.open();
     w.MainEditField->clear();
-    w.SuppressBlanks = suppress;
+    w.Panes().SuppressBlanks = suppress;
     w.SendLine(line);   // offline: the write is the socket's affair, the echo still appears
     QCOMPARE(w.MainEditField->toPlainText(), main);
 }

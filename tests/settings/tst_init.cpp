@@ -8,6 +8,7 @@
 
 #include "app/ServerHost.h"
 #include "settings/Init.h"
+#include "settings/WindowOptions.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordFolder.h"
 

@@ -3,19 +3,20 @@
 #include "Shots.h"
 #include "app/MainWin.h"
 #include "mainwindow/FontWin.h"
+#include "settings/LookOptions.h"
 
 namespace {
 const RegisterShot fonts("fonts", [](const Platform &platform, const QString &out) {
     MainWin win(platform);
     win.SetContentSize(1000, 762);
     win.Event_Open();
-    win.FontName = QStringLiteral("System");
-    win.FontStyle = QStringLiteral("Bold");
-    win.FontSize = QStringLiteral("14");
-    win.FontColor = QColor(225, 225, 210);
-    win.background = QColor(18, 22, 34);
-    win.CommsColorString = QStringLiteral("31645");
-    win.SetCommsColors(win.CommsColorString);
+    win.Look().FontName = QStringLiteral("System");
+    win.Look().FontStyle = QStringLiteral("Bold");
+    win.Look().FontSize = QStringLiteral("14");
+    win.Look().FontColor = QColor(225, 225, 210);
+    win.Look().background = QColor(18, 22, 34);
+    win.Look().CommsColorString = QStringLiteral("31645");
+    win.SetCommsColors(win.Look().CommsColorString);
     win.SetBackColors();
     win.SetEditFieldFonts();
     win.SetListBoxFonts();

@@ -1,6 +1,7 @@
 // The main window at the form's size as start-up leaves it, and one picture per layout mode.
 #include "Shots.h"
 #include "app/MainWin.h"
+#include "settings/PanelOptions.h"
 
 namespace {
 struct Mode {
@@ -12,9 +13,9 @@ struct Mode {
 bool Shoot(const Platform &platform, const QString &out, const Mode &mode)
 {
     MainWin win(platform);
-    win.statusboxes = mode.statusboxes;
-    win.statspanel = mode.statspanel;
-    win.movesbox = mode.movesbox;
+    win.Panels().statusboxes = mode.statusboxes;
+    win.Panels().statspanel = mode.statspanel;
+    win.Panels().movesbox = mode.movesbox;
     win.SetContentSize(mode.size.width(), mode.size.height());
     win.Event_Open();
     win.show();

@@ -3,6 +3,8 @@
 #include "Shots.h"
 #include "app/MainWin.h"
 #include "mainwindow/FormWidgets.h"
+#include "settings/LookOptions.h"
+#include "settings/PanelOptions.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -13,7 +15,7 @@ namespace {
 // walked, with streets, diagonals and a few dead ends.
 void OpenOnASettlement(MainWin &win)
 {
-    win.movesbox = true;
+    win.Panels().movesbox = true;
     win.SetContentSize(1000, 800);
     win.Event_Open();
     win.show();
@@ -43,7 +45,7 @@ bool ShootMap(const Platform &platform, const QString &out, const QColor &tint, 
 {
     MainWin win(platform);
     OpenOnASettlement(win);
-    win.MapColor = tint;
+    win.Look().MapColor = tint;
     win.SetMapColor();
     win.TabPanel2->setCurrentIndex(1);
     Settle();

@@ -2,13 +2,14 @@
 // with a dozen players.
 #include "Shots.h"
 #include "app/MainWin.h"
+#include "settings/PanelOptions.h"
 
 #include <QTabWidget>
 
 namespace {
 const RegisterShot statsPanel("stats-panel", [](const Platform &platform, const QString &out) {
     MainWin win(platform);
-    win.statspanel = true;
+    win.Panels().statspanel = true;
     win.SetContentSize(1000, 800);
     win.Event_Open();
     win.status = Status::InGame;
